@@ -1,0 +1,136 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <utility>
+
+#include "platform/core/ResetRegistry.h"
+#include "platform/runtime/Time.h"
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;  // audio callbacks from a library thread may log
+    LogLevel stderrLevel = LogLevel::Info;
+    std::ofstream file;
+    std::vector<std::pair<int, Log::Listener>> listeners;
+    int lastListener = 0;
+    std::deque<LogEntry> recent;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+std::string_view ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogEntry entry{level, std::string(text), Time::FrameCount()};
+    std::vector<Listener> listeners;
+    {
+        std::lock_guard lock(State().mutex);
+        auto& s = State();
+        if (level >= s.stderrLevel) {
+            std::fprintf(stderr, "[%s] %.*s\n", ToString(level).data(), static_cast<int>(text.size()),
+                         text.data());
+        }
+        if (s.file.is_open()) {
+            s.file << '[' << ToString(level) << "] " << text << '\n';
+            s.file.flush();
+        }
+        s.recent.push_back(entry);
+        if (s.recent.size() > kRecentCapacity) s.recent.pop_front();
+        for (auto& [id, listener] : s.listeners) listeners.push_back(listener);
+    }
+    // Outside the lock: a listener may log in turn.
+    for (auto& listener : listeners) listener(entry);
+}
+
+void Log::SetStderrLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().stderrLevel = level;
+}
+
+bool Log::OpenFile(const std::filesystem::path& file) {
+    {
+        std::lock_guard lock(State().mutex);
+        State().file.close();
+        State().file.open(file, std::ios::app);
+        if (State().file.is_open()) return true;
+    }
+    Warning("Log file " + file.string() + " cannot be opened; logging to stderr only");
+    return false;
+}
+
+void Log::CloseFile() {
+    std::lock_guard lock(State().mutex);
+    State().file.close();
+}
+
+int Log::AddListener(Listener listener) {
+    std::lock_guard lock(State().mutex);
+    const int id = ++State().lastListener;
+    State().listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Log::RemoveListener(int id) {
+    std::lock_guard lock(State().mutex);
+    std::erase_if(State().listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+std::vector<LogEntry> Log::Recent() {
+    std::lock_guard lock(State().mutex);
+    return {State().recent.begin(), State().recent.end()};
+}
+
+LogCapture::LogCapture()
+    : listener_(Log::AddListener([this](const LogEntry& entry) { entries_.push_back(entry); })) {}
+
+LogCapture::~LogCapture() { Log::RemoveListener(listener_); }
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    for (const auto& e : entries_) {
+        if (e.text.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
+    for (const auto& e : entries_) {
+        if (e.level == level && e.text.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+int LogCapture::Count(LogLevel level) const {
+    int n = 0;
+    for (const auto& e : entries_) n += e.level == level ? 1 : 0;
+    return n;
+}
+
+namespace {
+const bool kRegistered = ResetRegistry::Register("Log", [] {
+    std::lock_guard lock(State().mutex);
+    State().recent.clear();
+});
+}  // namespace
+
+}  // namespace engine
