@@ -1,0 +1,260 @@
+#include "platform/scene/Lifecycle.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/runtime/RoutineScheduler.h"
+#include "platform/scene/SceneManager.h"
+
+namespace engine::detail {
+
+WorldState& World() {
+    static WorldState world;
+    return world;
+}
+
+SceneObject& Lifecycle::NewObject(std::string name, Scene& scene) {
+    std::unique_ptr<SceneObject> owned(new SceneObject(std::move(name), scene));
+    SceneObject& object = *owned;
+    scene.objects_.push_back(std::move(owned));
+    return object;
+}
+
+Scene& Lifecycle::SceneForNewObjects() {
+    auto& w = World();
+    if (w.building) return *w.building;
+    if (!w.active) w.active = &NewScene("Untitled");
+    return *w.active;
+}
+
+Scene& Lifecycle::NewScene(std::string name) {
+    auto& w = World();
+    w.scenes.push_back(std::make_unique<Scene>(std::move(name), ++w.lastSceneId));
+    return *w.scenes.back();
+}
+
+void Lifecycle::Attach(Component& component) {
+    auto& w = World();
+    component.id_ = liveness::Acquire();
+    component.order_ = w.components.size();
+    w.components.push_back(&component);
+    if (w.constructionDepth > 0) {
+        component.constructing_ = true;
+        w.constructed.push_back(&component);
+    } else {
+        Sync(component);
+    }
+}
+
+void Lifecycle::Sync(Component& c) {
+    if (c.destroyed_ || c.constructing_) return;
+    const SceneObject& object = *c.object_;
+    if (!c.created_ && object.activeInTree_) {
+        c.created_ = true;
+        c.OnCreate();
+        if (c.destroyed_) return;
+    }
+    const bool running = c.IsRunning();
+    if (running && !c.enableHooked_) {
+        c.enableHooked_ = true;
+        if (!c.started_ && !c.queuedForFirstFrame_) {
+            c.queuedForFirstFrame_ = true;
+            World().firstFrameQueue.emplace_back(&c);
+        }
+        c.OnEnable();
+    } else if (!running && c.enableHooked_) {
+        c.enableHooked_ = false;
+        c.OnDisable();
+    }
+}
+
+void Lifecycle::CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform_.Children()) CollectTree(child->Object(), out);
+}
+
+void Lifecycle::Refresh(SceneObject& root) {
+    std::vector<SceneObject*> tree;
+    CollectTree(root, tree);
+    std::vector<bool> wasActive(tree.size());
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        SceneObject& o = *tree[i];
+        wasActive[i] = o.activeInTree_;
+        const Transform* parent = o.transform_.Parent();
+        o.activeInTree_ = o.activeSelf_ && !o.dying_ && (!parent || parent->Object().activeInTree_);
+    }
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        if (!wasActive[i] || tree[i]->activeInTree_) continue;
+        for (const auto& c : tree[i]->components_) RoutineScheduler::Get().StopAllOf(*c);
+    }
+    for (SceneObject* o : tree) {
+        // By index: a hook may attach components.
+        for (std::size_t k = 0; k < o->components_.size(); ++k) Sync(*o->components_[k]);
+    }
+}
+
+void Lifecycle::DestroyNow(const std::vector<SceneObject*>& roots) {
+    std::vector<SceneObject*> doomed;
+    for (SceneObject* root : roots) {
+        if (root && !root->dying_ && liveness::IsAlive(root->id_)) CollectTree(*root, doomed);
+    }
+    if (doomed.empty()) return;
+    for (SceneObject* o : doomed) {
+        o->dying_ = true;
+        o->activeInTree_ = false;
+        for (const auto& c : o->components_) RoutineScheduler::Get().StopAllOf(*c);
+    }
+    for (SceneObject* o : doomed) {
+        for (std::size_t k = 0; k < o->components_.size(); ++k) Sync(*o->components_[k]);
+    }
+    auto& w = World();
+    for (SceneObject* o : doomed) {
+        for (std::size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            if (c.destroyed_) continue;
+            c.destroyed_ = true;
+            if (c.created_) c.OnDestroy();
+        }
+    }
+    for (SceneObject* o : doomed) {
+        for (const auto& c : o->components_) {
+            RoutineScheduler::Get().StopAllOf(*c);  // a destroy hook may have started one
+            if (c->order_ < w.components.size() && w.components[c->order_] == c.get()) {
+                w.components[c->order_] = nullptr;
+                ++w.destroyedSinceCompact;
+            }
+            liveness::Release(c->id_);
+        }
+        liveness::Release(o->id_);
+    }
+    for (SceneObject* root : roots) {
+        if (root && root->dying_) root->transform_.Detach();
+    }
+    // Each scene drops its doomed objects in one pass.
+    std::vector<Scene*> scenes;
+    for (SceneObject* o : doomed) {
+        if (std::find(scenes.begin(), scenes.end(), o->scene_) == scenes.end()) scenes.push_back(o->scene_);
+    }
+    for (Scene* scene : scenes) {
+        // Move them out first so destructors never see a half-erased list.
+        std::vector<std::unique_ptr<SceneObject>> gone;
+        auto& objects = scene->objects_;
+        for (auto& p : objects) {
+            if (p->dying_) gone.push_back(std::move(p));
+        }
+        std::erase(objects, nullptr);
+        gone.clear();
+    }
+}
+
+void Lifecycle::DestroyNow(Component& c) {
+    if (c.destroyed_) return;
+    RoutineScheduler::Get().StopAllOf(c);
+    if (c.enableHooked_) {
+        c.enableHooked_ = false;
+        c.OnDisable();
+    }
+    c.destroyed_ = true;
+    if (c.created_) c.OnDestroy();
+    RoutineScheduler::Get().StopAllOf(c);
+    auto& w = World();
+    if (c.order_ < w.components.size() && w.components[c.order_] == &c) {
+        w.components[c.order_] = nullptr;
+        ++w.destroyedSinceCompact;
+    }
+    auto& owned = c.object_->components_;
+    for (auto it = owned.begin(); it != owned.end(); ++it) {
+        if (it->get() == &c) {
+            std::unique_ptr<Component> gone = std::move(*it);
+            owned.erase(it);
+            break;
+        }
+    }
+}
+
+void Lifecycle::DestroyScene(Scene& scene) {
+    std::vector<SceneObject*> roots;
+    for (const auto& o : scene.objects_) {
+        if (!o->transform_.Parent()) roots.push_back(o.get());
+    }
+    DestroyNow(roots);
+}
+
+void Lifecycle::FlushDestroyed() {
+    auto& w = World();
+    // Destroy hooks may destroy more; keep going until nothing is pending.
+    while (!w.componentsToDestroy.empty() || !w.objectsToDestroy.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(w.componentsToDestroy);
+        for (const auto& ref : components) {
+            if (Component* c = ref.Get()) DestroyNow(*c);
+        }
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(w.objectsToDestroy);
+        std::vector<SceneObject*> roots;
+        for (const auto& ref : objects) {
+            if (SceneObject* o = ref.Get()) roots.push_back(o);
+        }
+        // A child whose ancestor is also going needs no batch of its own.
+        std::erase_if(roots, [&](SceneObject* o) {
+            for (const Transform* t = o->transform_.Parent(); t; t = t->Parent()) {
+                if (t->Object().destroyPending_) return true;
+            }
+            return false;
+        });
+        DestroyNow(roots);
+    }
+}
+
+void Lifecycle::Compact() {
+    auto& w = World();
+    if (w.destroyedSinceCompact == 0) return;
+    std::erase(w.components, nullptr);
+    for (std::size_t i = 0; i < w.components.size(); ++i) w.components[i]->order_ = i;
+    w.destroyedSinceCompact = 0;
+}
+
+void Lifecycle::MoveToScene(SceneObject& root, Scene& target) {
+    Scene& source = *root.scene_;
+    if (&source == &target) return;
+    std::vector<SceneObject*> tree;
+    CollectTree(root, tree);
+    for (SceneObject* o : tree) o->marked_ = true;
+    for (auto& p : source.objects_) {
+        if (p->marked_) {
+            p->marked_ = false;
+            p->scene_ = &target;
+            target.objects_.push_back(std::move(p));
+        }
+    }
+    std::erase(source.objects_, nullptr);
+}
+
+void Lifecycle::RunFirstFrames() {
+    auto& w = World();
+    if (w.firstFrameQueue.empty()) return;
+    std::vector<Ref<Component>> queue;
+    queue.swap(w.firstFrameQueue);
+    for (const auto& ref : queue) {
+        Component* c = ref.Get();
+        if (!c || c->started_) continue;
+        c->queuedForFirstFrame_ = false;
+        // One disabled before its first frame gets it once it runs again.
+        if (!c->IsRunning()) continue;
+        c->started_ = true;
+        c->OnFirstFrame();
+    }
+}
+
+void Lifecycle::EndConstruction() {
+    auto& w = World();
+    std::vector<Component*> built;
+    built.swap(w.constructed);
+    std::vector<Ref<Component>> refs(built.begin(), built.end());
+    for (Component* c : built) c->constructing_ = false;
+    for (const auto& ref : refs) {
+        if (Component* c = ref.Get()) Sync(*c);
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,90 @@
+#pragma once
+
+// The engine's bookkeeping of objects and components. Only the engine layer includes this.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+namespace engine::detail {
+
+struct WorldState {
+    std::vector<std::unique_ptr<Scene>> scenes;  // load order
+    std::unique_ptr<Scene> survivors;
+    Scene* active = nullptr;
+    Scene* building = nullptr;  // the scene whose builder runs now
+    int lastSceneId = 0;
+    long long lastInstanceId = 0;
+
+    std::vector<Component*> components;  // creation order; null where destroyed
+    std::size_t destroyedSinceCompact = 0;
+    std::vector<Ref<Component>> firstFrameQueue;
+    std::vector<Ref<SceneObject>> objectsToDestroy;
+    std::vector<Ref<Component>> componentsToDestroy;
+
+    int constructionDepth = 0;
+    std::vector<Component*> constructed;  // waiting for their hooks until construction ends
+};
+
+WorldState& World();
+
+struct Lifecycle {
+    static SceneObject& NewObject(std::string name, Scene& scene);
+    static Scene& SceneForNewObjects();
+    static Scene& NewScene(std::string name);
+    static void Attach(Component& component);
+
+    // Brings a component's hooks in line with its state: creation once its object is active
+    // in the hierarchy, enable while it runs, disable when it stops running.
+    static void Sync(Component& component);
+    // Recomputes the active-in-hierarchy flags of a subtree, then syncs its components.
+    static void Refresh(SceneObject& root);
+
+    // Disable, then destroy hooks, then the objects and their children are gone.
+    static void DestroyNow(const std::vector<SceneObject*>& roots);
+    static void DestroyNow(Component& component);
+    static void DestroyScene(Scene& scene);
+    static void FlushDestroyed();
+    static void Compact();
+    static void MoveToScene(SceneObject& root, Scene& target);
+
+    static void RunFirstFrames();
+    static void EndConstruction();
+
+    static void CallOnFrame(Component& c) { c.OnFrame(); }
+    static void CallOnPhysicsStep(Component& c) { c.OnPhysicsStep(); }
+    static void CallOnLateFrame(Component& c) { c.OnLateFrame(); }
+
+    // Runs `hook` on every running component that existed when the pass began.
+    template <typename Hook>
+    static void ForEachRunning(Hook hook) {
+        auto& list = World().components;
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = list[i];
+            if (c && c->started_ && c->IsRunning()) hook(*c);
+        }
+    }
+
+private:
+    static void CollectTree(SceneObject& root, std::vector<SceneObject*>& out);
+};
+
+// Hooks of components attached inside a construction scope wait until the outermost scope
+// ends, so a creation handler already sees the whole built hierarchy.
+class ConstructionScope {
+public:
+    ConstructionScope() { ++World().constructionDepth; }
+    ~ConstructionScope() {
+        if (--World().constructionDepth == 0) Lifecycle::EndConstruction();
+    }
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+};
+
+}  // namespace engine::detail
