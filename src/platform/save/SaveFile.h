@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/save/Sqlite.h"
+
+namespace engine::save {
+
+inline constexpr const char* kFileName = "save.db";
+
+struct OpenedSave {
+    std::unique_ptr<sqlite::Connection> connection;  // always set, on disk or in memory
+    bool persistent = false;
+    std::string reason;  // why progress cannot be kept, when not persistent
+};
+
+// Opens <folder>/save.db with the entries table ready. A file that cannot be read as a save is
+// renamed aside (logged) and a fresh one started; when nothing can be written there, the result
+// lives in memory, carrying over whatever could still be read.
+OpenedSave OpenSaveFile(const std::filesystem::path& folder);
+
+// An empty store in memory, or a copy of `source` when given.
+std::unique_ptr<sqlite::Connection> OpenMemoryStore(const sqlite::Connection* source);
+
+}  // namespace engine::save

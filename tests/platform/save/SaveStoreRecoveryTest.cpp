@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/save/SaveStore.h"
+#include "platform/save/TempFolder.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::SaveStore;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void RunSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::vector<fs::path> SetAsideFiles(const fs::path& folder) {
+    static const std::regex kName(R"(save\.db\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (std::regex_match(entry.path().filename().string(), kName)) found.push_back(entry.path());
+    }
+    return found;
+}
+
+void WriteGarbage(const fs::path& file) {
+    std::mt19937 random(7);
+    std::string bytes(8192, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    WriteBytes(file, bytes);
+}
+
+// A real save with enough entries to span many pages, cut in half.
+void WriteTruncatedSave(const fs::path& file) {
+    {
+        SaveStore store(file.parent_path());
+        for (int i = 0; i < 300; ++i) store.Set("level." + std::to_string(i), std::string(200, 'x'));
+    }
+    fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+void WriteForeignDatabase(const fs::path& file) {
+    RunSql(file, "CREATE TABLE scores(player TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
+}
+
+void WriteMisshapenSave(const fs::path& file) {
+    RunSql(file, "CREATE TABLE entries(key TEXT, value TEXT, extra BLOB)");
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path&)> write;
+};
+
+TEST(SaveStoreRecovery, UnreadableFileIsKeptAsideAndAFreshSaveStarts) {
+    const std::vector<DamageCase> cases{
+        {"random bytes", WriteGarbage},
+        {"truncated save", WriteTruncatedSave},
+        {"database of another program", WriteForeignDatabase},
+        {"entries table of the wrong shape", WriteMisshapenSave},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        savetest::TempFolder temp;
+        const fs::path file = temp.Path() / "save.db";
+        c.write(file);
+        const std::string original = ReadBytes(file);
+
+        LogCapture log;
+        SaveStore store(temp.Path());
+        EXPECT_TRUE(store.IsPersistent());
+        const auto aside = SetAsideFiles(temp.Path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the unreadable file must be kept as it was";
+        EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, aside[0].string()));
+
+        EXPECT_FALSE(store.Has("level.0"));
+        EXPECT_TRUE(store.Set("chapter", 1));
+        EXPECT_EQ(SaveStore(temp.Path()).Get("chapter"), json(1));
+    }
+}
+
+TEST(SaveStoreRecovery, RepeatedDamageNeverOverwritesAnEarlierCopy) {
+    savetest::TempFolder temp;
+    const fs::path file = temp.Path() / "save.db";
+    WriteBytes(file, std::string(4096, 'a'));
+    { SaveStore first(temp.Path()); }
+    WriteBytes(file, std::string(4096, 'b'));
+    { SaveStore second(temp.Path()); }
+
+    // Each copy is told apart by its first byte.
+    std::string firstBytes;
+    for (const auto& path : SetAsideFiles(temp.Path())) firstBytes += ReadBytes(path).substr(0, 1);
+    std::sort(firstBytes.begin(), firstBytes.end());
+    EXPECT_EQ(firstBytes, "ab");
+}
+
+void ExpectWorksInMemory(SaveStore& store) {
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.Set("chapter", {{"level", 4}}));
+    EXPECT_TRUE(store.Set("volume", 0.5));
+    EXPECT_EQ(store.Get("chapter"), (json{{"level", 4}}));
+    EXPECT_TRUE(store.Delete("volume"));
+    EXPECT_FALSE(store.Has("volume"));
+}
+
+// A folder below a regular file can never be created, even by root.
+TEST(SaveStoreRecovery, FolderThatCannotBeCreatedKeepsTheSessionInMemory) {
+    savetest::TempFolder temp;
+    WriteBytes(temp.Path() / "plain-file", "x");
+    LogCapture log;
+    SaveStore store(temp.Path() / "plain-file" / "wisprun");
+    ExpectWorksInMemory(store);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Progress will not be saved: "));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "said once, not on every write";
+}
+
+TEST(SaveStoreRecovery, ReadOnlyFolderKeepsEarlierProgressReadable) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes through read-only permissions";
+    savetest::TempFolder temp;
+    const fs::path folder = temp.Path() / "saves";
+    { SaveStore(folder).Set("best", 12); }
+    const std::string before = ReadBytes(folder / "save.db");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+
+    LogCapture log;
+    {
+        SaveStore store(folder);
+        EXPECT_EQ(store.Get("best"), json(12));
+        ExpectWorksInMemory(store);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Progress will not be saved: "));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(SetAsideFiles(folder).empty()) << "a readable save is not damaged";
+    EXPECT_EQ(ReadBytes(folder / "save.db"), before);
+}
+
+TEST(SaveStoreRecovery, FolderTurningReadOnlyMidSessionKeepsTheSessionInMemory) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes through read-only permissions";
+    savetest::TempFolder temp;
+    const fs::path folder = temp.Path() / "saves";
+    LogCapture log;
+    {
+        SaveStore store(folder);
+        ASSERT_TRUE(store.IsPersistent());
+        store.Set("best", 12);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_TRUE(store.Set("chapter", 2));
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.Get("best"), json(12)) << "values written before carry over";
+        EXPECT_EQ(store.Get("chapter"), json(2));
+        EXPECT_TRUE(store.Set("volume", 1));
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Progress will not be saved: "));
+    SaveStore reopened(folder);
+    EXPECT_EQ(reopened.Get("best"), json(12));
+    EXPECT_FALSE(reopened.Has("chapter"));
+}
+
+}  // namespace
