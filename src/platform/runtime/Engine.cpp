@@ -84,7 +84,7 @@ void Engine::RunFrame(double realSeconds) {
     RunDeferredWork();
     RunPhase(FramePhase::Input);
 
-    s.accumulator += Time::FrameSeconds();
+    s.accumulator += detail::ScaledFrameDelta();
     constexpr double kSlack = 1e-9;  // 1/60 s frames must give exactly 5 steps in 6 frames
     int steps = 0;
     while (s.accumulator + kSlack >= Time::kStepSeconds && steps < Time::kMaxStepsPerFrame) {

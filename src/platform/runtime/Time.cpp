@@ -9,7 +9,7 @@ namespace {
 
 struct Clock {
     float scale = 1.0f;
-    float frameSeconds = 0;
+    double frameSeconds = 0;
     float realFrameSeconds = 0;
     double now = 0;
     double realNow = 0;
@@ -30,7 +30,7 @@ const bool kRegistered = ResetRegistry::Register("Time", [] { State() = Clock{};
 
 float Time::Scale() { return State().scale; }
 void Time::SetScale(float scale) { State().scale = std::max(0.0f, scale); }
-float Time::FrameSeconds() { return State().inStep ? StepSeconds() : State().frameSeconds; }
+float Time::FrameSeconds() { return State().inStep ? StepSeconds() : static_cast<float>(State().frameSeconds); }
 float Time::RealFrameSeconds() { return State().realFrameSeconds; }
 double Time::Now() { return State().now; }
 double Time::RealNow() { return State().realNow; }
@@ -46,7 +46,7 @@ void BeginFrame(double realSeconds) {
     auto& c = State();
     realSeconds = std::clamp(realSeconds, 0.0, Time::kMaxFrameSeconds);
     c.realFrameSeconds = static_cast<float>(realSeconds);
-    c.frameSeconds = static_cast<float>(realSeconds * c.scale);
+    c.frameSeconds = realSeconds * c.scale;
     c.realNow += realSeconds;
     c.now += c.frameSeconds;
     ++c.frames;
@@ -58,6 +58,8 @@ void BeginPhysicsStep() {
 }
 
 void EndPhysicsStep() { State().inStep = false; }
+
+double ScaledFrameDelta() { return State().frameSeconds; }
 
 }  // namespace detail
 }  // namespace engine

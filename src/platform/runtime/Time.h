@@ -32,6 +32,8 @@ namespace detail {
 void BeginFrame(double realSeconds);
 void BeginPhysicsStep();
 void EndPhysicsStep();
+// The frame's game time at full precision, for the step accumulator.
+double ScaledFrameDelta();
 }  // namespace detail
 
 }  // namespace engine
