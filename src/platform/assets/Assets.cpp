@@ -29,6 +29,7 @@ struct Catalogue {
     std::map<std::string, TemplateEntry, std::less<>> templates;
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> loaded;
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> builtins;
+    std::map<std::string, Ref<SceneObject>, std::less<>> prototypes;
 };
 
 Catalogue& State() {
@@ -171,7 +172,9 @@ SceneObject* Assets::Spawn(std::string_view address, Transform* parent) {
     }
     const TemplateBuilder builder = it->second.builder;  // a builder may register templates
     detail::ConstructionScope scope;
-    return &builder(parent);
+    SceneObject& root = builder(parent);
+    detail::Lifecycle::MarkTemplate(root, std::string(address));
+    return &root;
 }
 
 SceneObject* Assets::Spawn(const AssetReference& reference, Transform* parent) {
@@ -192,6 +195,43 @@ void Assets::SpawnLater(std::string address, Transform* parent, SpawnDone done) 
         }
         if (done) done(built);
     });
+}
+
+SceneObject* Assets::Prototype(std::string_view address) {
+    auto& s = State();
+    if (auto it = s.prototypes.find(address); it != s.prototypes.end() && it->second) return it->second.Get();
+    if (!s.templates.contains(address)) {
+        Log::Error("Template \"" + std::string(address) + "\" cannot be loaded: no template has that address");
+        return nullptr;
+    }
+    auto& w = detail::World();
+    if (!w.prototypes) w.prototypes = std::make_unique<Scene>("Prototypes", ++w.lastSceneId, true);
+    Scene* outer = w.building;
+    w.building = w.prototypes.get();
+    SceneObject* prototype = Spawn(address, nullptr);
+    w.building = outer;
+    s.prototypes[std::string(address)] = Ref<SceneObject>(prototype);
+    return prototype;
+}
+
+void Assets::LoadTemplate(const AssetReference& reference, SpawnDone done) {
+    Engine::RunNextFrame([reference, done = std::move(done)] {
+        SceneObject* prototype = nullptr;
+        if (auto address = AddressOf(reference)) {
+            prototype = Prototype(*address);
+        } else {
+            Log::Error("Template cannot be loaded: no asset has the identifier \"" + reference.id + "\"");
+        }
+        if (done) done(prototype);
+    });
+}
+
+SceneObject* Assets::Instantiate(const SceneObject& original, Transform* parent) {
+    if (original.TemplateAddress().empty()) {
+        Log::Error("\"" + original.Name() + "\" cannot be copied: it was not built from a template");
+        return nullptr;
+    }
+    return Spawn(original.TemplateAddress(), parent);
 }
 
 void Assets::RegisterBuiltin(std::string name, nlohmann::json data) {

@@ -65,6 +65,14 @@ public:
     // The same, completing on a later frame.
     static void SpawnLater(std::string address, Transform* parent, SpawnDone done);
 
+    // A template as an asset: its hierarchy built once into an inert holder, where no hook
+    // runs, so its authored values can be read and its identity used as a key. Calls back on
+    // a later frame with the prototype, or null (logged) for an unknown reference.
+    static void LoadTemplate(const AssetReference& reference, SpawnDone done);
+    [[nodiscard]] static SceneObject* Prototype(std::string_view address);
+    // A fresh copy of the template an object was built from (a prototype or a spawned root).
+    static SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
+
     // Built-in resources: registered in code, else "<root>/Resources/<name>.json". Synchronous.
     static void RegisterBuiltin(std::string name, nlohmann::json data);
     [[nodiscard]] static std::shared_ptr<const nlohmann::json> LoadBuiltin(std::string_view name);

@@ -16,6 +16,7 @@ WorldState& World() {
 SceneObject& Lifecycle::NewObject(std::string name, Scene& scene) {
     std::unique_ptr<SceneObject> owned(new SceneObject(std::move(name), scene));
     SceneObject& object = *owned;
+    object.activeInTree_ = !scene.inert_;
     scene.objects_.push_back(std::move(owned));
     return object;
 }
@@ -73,6 +74,11 @@ void Lifecycle::CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
     for (Transform* child : root.transform_.Children()) CollectTree(child->Object(), out);
 }
 
+bool Lifecycle::ShouldBeActiveInTree(const SceneObject& o) {
+    const Transform* parent = o.transform_.Parent();
+    return o.activeSelf_ && !o.dying_ && !o.scene_->inert_ && (!parent || parent->Object().activeInTree_);
+}
+
 void Lifecycle::Refresh(SceneObject& root) {
     std::vector<SceneObject*> tree;
     CollectTree(root, tree);
@@ -80,8 +86,7 @@ void Lifecycle::Refresh(SceneObject& root) {
     for (std::size_t i = 0; i < tree.size(); ++i) {
         SceneObject& o = *tree[i];
         wasActive[i] = o.activeInTree_;
-        const Transform* parent = o.transform_.Parent();
-        o.activeInTree_ = o.activeSelf_ && !o.dying_ && (!parent || parent->Object().activeInTree_);
+        o.activeInTree_ = ShouldBeActiveInTree(o);
     }
     for (std::size_t i = 0; i < tree.size(); ++i) {
         if (!wasActive[i] || tree[i]->activeInTree_) continue;

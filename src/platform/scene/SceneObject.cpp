@@ -29,9 +29,7 @@ void SceneObject::SetLayer(int layer) { layer_ = layer; }
 void SceneObject::Activate(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    const Transform* parent = transform_.Parent();
-    const bool inTree = active && !dying_ && (!parent || parent->Object().IsActiveInTree());
-    if (inTree != activeInTree_) detail::Lifecycle::Refresh(*this);
+    if (detail::Lifecycle::ShouldBeActiveInTree(*this) != activeInTree_) detail::Lifecycle::Refresh(*this);
 }
 
 void SceneObject::SurviveSceneChanges() {

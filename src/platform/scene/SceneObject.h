@@ -45,6 +45,8 @@ public:
     [[nodiscard]] LiveId Identity() const { return id_; }
     // Unique for the run, never reused.
     [[nodiscard]] long long InstanceId() const { return instanceId_; }
+    // The template this object's hierarchy was built from, or empty.
+    [[nodiscard]] const std::string& TemplateAddress() const { return templateAddress_; }
 
     // Its own flag; the object runs only when it and all its ancestors are active.
     [[nodiscard]] bool IsActive() const { return activeSelf_; }
@@ -121,6 +123,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::string templateAddress_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInTree_ = true;

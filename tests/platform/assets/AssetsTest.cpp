@@ -6,6 +6,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "support/HookRecorder.h"
 #include "support/TempFolder.h"
@@ -102,6 +103,33 @@ TEST_F(AssetsTest, TemplatesBuildFreshHierarchiesAndRunHooksOnceBuilt) {
     LogCapture capture;
     EXPECT_EQ(Assets::Spawn("Nope"), nullptr);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "\"Nope\""));
+}
+
+TEST_F(AssetsTest, PrototypesNeverRunAndCopiesOfThemDo) {
+    Assets::RegisterTemplate("Thing", "guid-thing", [this](Transform* parent) -> SceneObject& {
+        auto& root = SceneObject::Create("Thing", parent);
+        root.Attach<testsupport::HookRecorder>(j, "thing");
+        return root;
+    });
+    std::optional<SceneObject*> loaded;
+    Assets::LoadTemplate(AssetReference{"guid-thing"}, [&](SceneObject* p) { loaded = p; });
+    Engine::RunFrame();
+    ASSERT_TRUE(loaded && *loaded);
+    SceneObject& prototype = **loaded;
+    EXPECT_EQ(Assets::Prototype("Thing"), &prototype) << "built once";
+    EXPECT_TRUE(prototype.IsActive());
+    EXPECT_FALSE(prototype.IsActiveInTree());
+    EXPECT_TRUE(j.empty());
+    EXPECT_EQ(engine::SceneManager::FindFirst<testsupport::HookRecorder>(true), nullptr)
+        << "prototypes are not part of any loaded scene";
+
+    SceneObject* copy = Assets::Instantiate(prototype);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsActiveInTree());
+    EXPECT_NE(copy->InstanceId(), prototype.InstanceId());
+    EXPECT_EQ(j, (testsupport::Journal{"thing.create", "thing.enable"}));
+    Engine::RunFrame();
+    EXPECT_EQ(j.size(), 3u) << "the prototype never gets a first frame";
 }
 
 TEST_F(AssetsTest, LaterSpawnUnderADestroyedParentReportsNothingBuilt) {
