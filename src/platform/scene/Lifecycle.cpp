@@ -13,10 +13,14 @@ WorldState& World() {
     return world;
 }
 
-SceneObject& Lifecycle::NewObject(std::string name, Scene& scene) {
+SceneObject& Lifecycle::NewObject(std::string name, Scene& scene, bool apart) {
     std::unique_ptr<SceneObject> owned(new SceneObject(std::move(name), scene));
     SceneObject& object = *owned;
     object.activeInTree_ = !scene.inert_;
+    if (World().constructionDepth > 0 && !apart) {
+        object.underConstruction_ = true;
+        World().constructedObjects.emplace_back(&object);
+    }
     scene.objects_.push_back(std::move(owned));
     return object;
 }
@@ -39,7 +43,7 @@ void Lifecycle::Attach(Component& component) {
     component.id_ = liveness::Acquire();
     component.order_ = w.components.size();
     w.components.push_back(&component);
-    if (w.constructionDepth > 0) {
+    if (component.object_->underConstruction_) {
         component.constructing_ = true;
         w.constructed.push_back(&component);
     } else {
@@ -253,6 +257,10 @@ void Lifecycle::RunFirstFrames() {
 
 void Lifecycle::EndConstruction() {
     auto& w = World();
+    for (const auto& ref : w.constructedObjects) {
+        if (SceneObject* o = ref.Get()) o->underConstruction_ = false;
+    }
+    w.constructedObjects.clear();
     std::vector<Component*> built;
     built.swap(w.constructed);
     std::vector<Ref<Component>> refs(built.begin(), built.end());

@@ -30,12 +30,14 @@ struct WorldState {
 
     int constructionDepth = 0;
     std::vector<Component*> constructed;  // waiting for their hooks until construction ends
+    std::vector<Ref<SceneObject>> constructedObjects;
 };
 
 WorldState& World();
 
 struct Lifecycle {
-    static SceneObject& NewObject(std::string name, Scene& scene);
+    // Objects made while a construction scope is open belong to that construction.
+    static SceneObject& NewObject(std::string name, Scene& scene, bool apart = false);
     static Scene& SceneForNewObjects();
     static Scene& NewScene(std::string name);
     static void Attach(Component& component);

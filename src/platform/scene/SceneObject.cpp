@@ -24,6 +24,15 @@ SceneObject& SceneObject::Create(std::string name, Transform* parent) {
     return object;
 }
 
+SceneObject& SceneObject::CreateApart(std::string name) {
+    auto& w = detail::World();
+    Scene* outer = w.building;
+    w.building = nullptr;
+    Scene& scene = detail::Lifecycle::SceneForNewObjects();
+    w.building = outer;
+    return detail::Lifecycle::NewObject(std::move(name), scene, true);
+}
+
 void SceneObject::SetLayer(int layer) { layer_ = layer; }
 
 void SceneObject::Activate(bool active) {

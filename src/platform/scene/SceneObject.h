@@ -26,6 +26,9 @@ public:
     // Makes an object in the scene being built, else in the active scene; under `parent` when
     // given (and then in the parent's scene).
     static SceneObject& Create(std::string name = "Scene Object", Transform* parent = nullptr);
+    // Makes an object in the active scene that is no part of a construction in progress: its
+    // components' hooks run as they are attached even while a scene or template is being built.
+    static SceneObject& CreateApart(std::string name);
 
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -130,6 +133,7 @@ private:
     bool destroyPending_ = false;
     bool dying_ = false;  // in the middle of being destroyed: never active again
     bool marked_ = false;  // scratch flag of batch operations
+    bool underConstruction_ = false;  // its components' hooks wait for the construction to end
     Scene* scene_;
     LiveId id_;
     long long instanceId_;
