@@ -83,7 +83,7 @@ DataLoad Read(const std::string& address) {
     }
     try {
         result.data = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text.str()));
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax errors, and numbers beyond a double
         result.error = file->string() + " is not valid JSON: " + e.what();
         return result;
     }

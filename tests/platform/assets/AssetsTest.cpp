@@ -47,12 +47,14 @@ TEST_F(AssetsTest, DataAssetLoadsByAddressOnALaterFrame) {
 
 TEST_F(AssetsTest, MissingMalformedAndEscapingAddressesFailWithALoggedReason) {
     Write("broken.json", R"({"levels": [1, )");
+    Write("overflowing.json", R"({"levels": [1e400]})");
     struct Case {
         const char* address;
         const char* logged;
     } cases[] = {
         {"nothing/here", "no file"},
         {"broken", "not valid JSON"},
+        {"overflowing", "number overflow"},
         {"../outside", "inside the asset folder"},
         {"/etc/passwd", "inside the asset folder"},
     };
