@@ -18,19 +18,6 @@
 
 namespace ObjectPoolSystem {
 
-// What pools of one template share when they join a global registry entry.
-template <typename T>
-struct PoolCore {
-    engine::Ref<engine::SceneObject> folder;
-    std::deque<engine::Ref<T>> idle;  // first in, first out
-    std::vector<engine::Ref<T>> copies;
-
-    void Return(T& copy) {
-        const engine::Ref<T> ref(copy);
-        if (std::find(idle.begin(), idle.end(), ref) == idle.end()) idle.push_back(ref);
-    }
-};
-
 // Copies of one template, made ahead and put to sleep, handed out and returned. Global pools
 // of one pooled type share their copies per template through a class-level registry.
 template <typename T>

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <deque>
 #include <memory>
+#include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 
 namespace ObjectPoolSystem {
@@ -10,8 +14,18 @@ namespace ObjectPoolSystem {
 template <typename T>
 class ObjectPool;
 
+// What pools of one template share when they join a global registry entry.
 template <typename T>
-struct PoolCore;
+struct PoolCore {
+    engine::Ref<engine::SceneObject> folder;
+    std::deque<engine::Ref<T>> idle;  // first in, first out
+    std::vector<engine::Ref<T>> copies;
+
+    void Return(T& copy) {
+        const engine::Ref<T> ref(copy);
+        if (std::find(idle.begin(), idle.end(), ref) == idle.end()) idle.push_back(ref);
+    }
+};
 
 // Base of a pooled component. A copy returns itself to its pool's idle queue whenever its
 // object becomes inactive, so sleeping and queueing can never disagree.

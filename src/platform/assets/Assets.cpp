@@ -124,6 +124,8 @@ void Assets::CatalogueData(std::string address, std::string id) {
 std::optional<std::string> Assets::AddressOf(const AssetReference& reference) {
     const auto& ids = State().addressesById;
     if (auto it = ids.find(reference.id); it != ids.end()) return it->second;
+    // Level data refers to templates by address: the address is their identifier too.
+    if (State().templates.contains(reference.id)) return reference.id;
     return std::nullopt;
 }
 

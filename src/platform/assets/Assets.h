@@ -47,6 +47,7 @@ public:
 
     // Gives a data asset an identifier; files under the root need no entry to be loaded by address.
     static void CatalogueData(std::string address, std::string id);
+    // A template's address also serves as its identifier.
     [[nodiscard]] static std::optional<std::string> AddressOf(const AssetReference& reference);
     [[nodiscard]] static std::optional<std::string> IdOf(std::string_view address);
 
