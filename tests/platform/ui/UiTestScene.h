@@ -6,7 +6,9 @@
 
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 
 namespace uitest {
@@ -38,6 +40,16 @@ protected:
         rect.SetAnchoredPosition(min);
         rect.SetSize(size);
         return rect;
+    }
+
+    static ui::Image& MakeImage(const std::string& name, engine::Component& parent, Vector2 min = {0, 0},
+                                Vector2 size = {100, 100}) {
+        return MakeRect(name, parent, min, size).Object().Attach<ui::Image>();
+    }
+
+    static ui::Button& MakeButton(const std::string& name, engine::Component& parent, Vector2 min = {0, 0},
+                                  Vector2 size = {100, 100}) {
+        return MakeImage(name, parent, min, size).Object().Attach<ui::Button>();
     }
 };
 
