@@ -125,13 +125,19 @@ Button* Fallback() {
         Button* first = (*it)->First();
         if ((*it)->IsOpen() && first && first->IsUsable()) return first;
     }
-    Button* frontmost = nullptr;
+    // Else the first button, in hierarchy order, of the frontmost canvas that shows one.
+    Button* first = nullptr;
+    const Canvas* firstIn = nullptr;
     UiTree::Visit(UiOrder::FrontToBack, [&](const UiVisit& visit) {
+        if (firstIn && &visit.root != firstIn) return false;
         Button* button = visit.object.Find<Button>();
-        if (button && button->IsUsable()) frontmost = button;
-        return frontmost == nullptr;
+        if (button && button->IsUsable()) {
+            first = button;
+            firstIn = &visit.root;
+        }
+        return true;
     });
-    return frontmost;
+    return first;
 }
 
 void KeepSelectionUsable() {

@@ -30,7 +30,8 @@ public:
     static bool Cancel();
 
     // The selected button, kept on a usable one whenever any is shown: a panel's first button
-    // when it opens, else the first button of the frontmost open panel, else the frontmost.
+    // when it opens; when the selection is lost, the first button of the open panel enabled
+    // last, else the first button of the frontmost canvas that has one.
     static Button* Selected();
     // Refuses a button that is not usable; null clears until the next fallback.
     static bool Select(Button* button);

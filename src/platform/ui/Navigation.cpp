@@ -31,21 +31,9 @@ Vector2 CentreOf(const SceneObject& object) {
     return rect ? rect->ScreenArea().Center() : Vector2{};
 }
 
-}  // namespace
-
-Button* Navigation::Next(const Button& from, NavDirection direction) {
-    const Button* current = &from;
-    for (int hop = 0; hop < kMaxHops; ++hop) {
-        Button* explicitNext = current->Neighbour(direction);
-        Button* candidate = explicitNext ? explicitNext : Nearest(*current, direction);
-        if (!candidate || candidate == &from) return nullptr;
-        if (candidate->IsUsable()) return candidate;
-        current = candidate;
-    }
-    return nullptr;
-}
-
-Button* Navigation::Nearest(const Button& from, NavDirection direction) {
+// The nearest usable button whose centre lies in `direction` from `from`'s centre; distance
+// across the direction counts double, so moves keep to rows and columns.
+Button* Nearest(const Button& from, NavDirection direction) {
     const Vector2 origin = CentreOf(from.Object());
     const Vector2 heading = Heading(direction);
     Button* best = nullptr;
@@ -66,6 +54,20 @@ Button* Navigation::Nearest(const Button& from, NavDirection direction) {
         return true;
     });
     return best;
+}
+
+}  // namespace
+
+Button* Navigation::Next(const Button& from, NavDirection direction) {
+    const Button* current = &from;
+    for (int hop = 0; hop < kMaxHops; ++hop) {
+        Button* explicitNext = current->Neighbour(direction);
+        Button* candidate = explicitNext ? explicitNext : Nearest(*current, direction);
+        if (!candidate || candidate == &from) return nullptr;
+        if (candidate->IsUsable()) return candidate;
+        current = candidate;
+    }
+    return nullptr;
 }
 
 }  // namespace engine::ui
