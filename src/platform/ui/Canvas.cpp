@@ -56,7 +56,8 @@ const Canvas& Canvas::Root() const {
 }
 
 const std::vector<Canvas*>& Canvas::InDrawingOrder() {
-    // Sorting in place keeps the list's storage; serials are unique, so the order is total.
+    // Sorting in place keeps the list's storage. Serials are unique, so the order is total and
+    // a nested walk's re-sort leaves an outer walk's order as it was.
     auto& list = State().running;
     std::sort(list.begin(), list.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortOrder_ != b->sortOrder_ ? a->sortOrder_ < b->sortOrder_ : a->serial_ < b->serial_;

@@ -5,7 +5,8 @@
 
 namespace engine::ui {
 
-// Pointer ids: the mouse has its own; touch backends pass their finger ids.
+// Pointer ids: the mouse has its own; touch backends pass their finger ids, which never
+// take the mouse's value.
 using PointerId = long long;
 inline constexpr PointerId kMousePointer = -1;
 

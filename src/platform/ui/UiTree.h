@@ -35,7 +35,8 @@ enum class UiOrder { BackToFront, FrontToBack };
 // (parents before children, siblings in order); the reverse is the order pointers meet them.
 class UiTree {
 public:
-    // The visitor returns false to stop the walk. It must not change the hierarchy.
+    // The visitor returns false to stop the walk. It may query anything (walks may nest) but
+    // must not change the hierarchy, activation or sort orders.
     static void Visit(UiOrder order, CallbackRef<bool(const UiVisit&)> visitor);
     // The effect on one object, or nothing when it is not shown.
     static std::optional<GroupEffect> EffectOn(const SceneObject& object);

@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PanelFocus.h"
+#include "platform/ui/UiTree.h"
 #include "UiTestScene.h"
 
 using engine::Engine;
@@ -117,6 +118,23 @@ TEST_F(Navigation, TheSelectionNeverRestsOnAHiddenOrLockedButton) {
     EXPECT_FALSE(EventSystem::Navigate(kUp));
     EXPECT_FALSE(EventSystem::Submit());
     EXPECT_FALSE(EventSystem::Cancel());
+}
+
+TEST_F(Navigation, TheRendererCanStyleButtonsWhileItWalksTheTree) {
+    EventSystem::Select(grid[2][2]);
+    grid[2][2]->SetInteractable(false);  // the walk's first look-up must find a new selection
+    int buttons = 0;
+    int selected = 0;
+    engine::ui::UiTree::Visit(engine::ui::UiOrder::BackToFront, [&](const engine::ui::UiVisit& v) {
+        if (const Button* b = v.object.Find<Button>()) {
+            ++buttons;
+            selected += b->Look() == engine::ui::ButtonLook::Selected;
+        }
+        return true;
+    });
+    EXPECT_EQ(buttons, 9);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(SelectedName(), "b00");
 }
 
 // Two panels in the manner of sleeping and waking screens: a nested canvas switched off and a
