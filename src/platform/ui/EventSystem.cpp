@@ -82,11 +82,10 @@ PointerReceiver* ReceiverAbove(SceneObject& hit, const Canvas& root) {
     return nullptr;
 }
 
-bool Hits(const SceneObject& object, Vector2 position) {
-    const UiGraphic* graphic = object.Find<UiGraphic>();
-    if (!graphic || !graphic->IsRunning() || !graphic->IsPointerTarget()) return false;
-    const UiRect* rect = object.Find<UiRect>();
-    return rect && rect->ScreenArea().Contains(position);
+bool Hits(const UiVisit& visit, Vector2 position) {
+    if (!visit.area.Contains(position)) return false;
+    const UiGraphic* graphic = visit.object.Find<UiGraphic>();
+    return graphic && graphic->IsRunning() && graphic->IsPointerTarget() && visit.object.Find<UiRect>();
 }
 
 // Enter, down and click need an interactable element; exit and release always reach a
@@ -219,7 +218,7 @@ bool EventSystem::Select(Button* button) {
 PointerReceiver* EventSystem::ReceiverAt(Vector2 position) {
     PointerReceiver* receiver = nullptr;
     UiTree::Visit(UiOrder::FrontToBack, [&](const UiVisit& visit) {
-        if (!visit.effect.blocksPointers || !Hits(visit.object, position)) return true;
+        if (!visit.effect.blocksPointers || !Hits(visit, position)) return true;
         if (visit.effect.interactable) receiver = ReceiverAbove(visit.object, visit.root);
         return false;
     });

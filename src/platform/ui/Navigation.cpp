@@ -42,7 +42,7 @@ Button* Nearest(const Button& from, NavDirection direction) {
         Button* button = visit.object.Find<Button>();
         if (!button || button == &from || !visit.effect.interactable) return true;
         if (!button->IsInteractable() || !button->IsRunning()) return true;
-        const Vector2 offset = CentreOf(visit.object) - origin;
+        const Vector2 offset = visit.area.Center() - origin;
         const float advance = offset.x * heading.x + offset.y * heading.y;
         if (!(advance >= kMinAdvance)) return true;
         const float across = std::fabs(offset.x * heading.y - offset.y * heading.x);

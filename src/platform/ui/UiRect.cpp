@@ -41,7 +41,7 @@ Bounds UiRect::LocalArea() const {
     if (const Canvas* canvas = AsRootCanvas(Object())) return canvas->CanvasArea();
     const Canvas* root = nullptr;
     const Bounds parent = ParentArea(root);
-    return root ? AreaUnder(parent) : Bounds{};
+    return root ? AreaWithin(parent) : Bounds{};
 }
 
 Bounds UiRect::ScreenArea() const {
@@ -81,7 +81,7 @@ Bounds UiRect::ParentArea(const Canvas*& root) const {
     return {};
 }
 
-Bounds UiRect::AreaUnder(Bounds parent) const {
+Bounds UiRect::AreaWithin(Bounds parent) const {
     const Vector2 low = parent.min + Mul(parent.size, anchorMin_);
     const Vector2 span = Mul(parent.size, anchorMax_ - anchorMin_);
     const Vector2 size{std::max(0.0f, span.x + size_.x), std::max(0.0f, span.y + size_.y)};

@@ -36,6 +36,9 @@ public:
 
     // In canvas units of the root canvas; sizes never go below zero.
     [[nodiscard]] Bounds LocalArea() const;
+    // The area this element takes inside a parent area given in canvas units, for walks that
+    // lay out top-down.
+    [[nodiscard]] Bounds AreaWithin(Bounds parent) const;
     // In screen pixels; empty when the element is not under a canvas.
     [[nodiscard]] Bounds ScreenArea() const;
 
@@ -47,7 +50,6 @@ public:
 private:
     // The rectangle this element is laid out in, in canvas units, and the canvas it is under.
     [[nodiscard]] Bounds ParentArea(const Canvas*& root) const;
-    [[nodiscard]] Bounds AreaUnder(Bounds parent) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

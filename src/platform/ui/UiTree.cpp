@@ -3,6 +3,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiRect.h"
 
 namespace engine::ui {
 
@@ -18,22 +19,37 @@ GroupEffect Apply(GroupEffect effect, const SceneObject& object) {
     return group && group->IsRunning() ? effect.Under(*group) : effect;
 }
 
-bool Walk(SceneObject& object, const Canvas& root, GroupEffect above, UiOrder order,
-          CallbackRef<bool(const UiVisit&)> visitor) {
+// Areas are laid out on the way down, so a walk costs one step per object.
+struct WalkContext {
+    const Canvas& root;
+    float scale;
+    UiOrder order;
+    CallbackRef<bool(const UiVisit&)> visitor;
+};
+
+Bounds AreaOf(const SceneObject& object, const WalkContext& walk, Bounds parent) {
+    if (&object == &walk.root.Object()) return walk.root.CanvasArea();
+    const UiRect* rect = object.Find<UiRect>();
+    return rect ? rect->AreaWithin(parent) : parent;
+}
+
+bool Walk(SceneObject& object, const WalkContext& walk, GroupEffect above, Bounds parent) {
     if (!object.IsActiveInTree() || SwitchedOff(object)) return true;
     const GroupEffect effect = Apply(above, object);
+    const Bounds local = AreaOf(object, walk, parent);
+    const UiVisit visit{object, walk.root, effect, {local.min * walk.scale, local.size * walk.scale}};
     const auto& children = object.GetTransform().Children();
-    if (order == UiOrder::BackToFront) {
-        if (!visitor({object, root, effect})) return false;
+    if (walk.order == UiOrder::BackToFront) {
+        if (!walk.visitor(visit)) return false;
         for (Transform* child : children) {
-            if (!Walk(child->Object(), root, effect, order, visitor)) return false;
+            if (!Walk(child->Object(), walk, effect, local)) return false;
         }
         return true;
     }
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (!Walk((*it)->Object(), root, effect, order, visitor)) return false;
+        if (!Walk((*it)->Object(), walk, effect, local)) return false;
     }
-    return visitor({object, root, effect});
+    return walk.visitor(visit);
 }
 
 }  // namespace
@@ -49,7 +65,8 @@ void UiTree::Visit(UiOrder order, CallbackRef<bool(const UiVisit&)> visitor) {
         const std::size_t i = order == UiOrder::BackToFront ? k : count - 1 - k;
         Canvas& canvas = *canvases[i];
         if (!canvas.IsRoot()) continue;
-        if (!Walk(canvas.Object(), canvas, {}, order, visitor)) return;
+        const WalkContext walk{canvas, canvas.Scale(), order, visitor};
+        if (!Walk(canvas.Object(), walk, {}, {})) return;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/core/CallbackRef.h"
+#include "platform/ui/Bounds.h"
 
 namespace engine {
 class SceneObject;
@@ -26,6 +27,7 @@ struct UiVisit {
     SceneObject& object;
     const Canvas& root;
     GroupEffect effect;
+    Bounds area;  // screen pixels: the object's rectangle, or its parent's when it has none
 };
 
 enum class UiOrder { BackToFront, FrontToBack };
