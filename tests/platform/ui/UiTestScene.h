@@ -31,9 +31,11 @@ protected:
         return canvas;
     }
 
-    static ui::UiRect& MakeRect(const std::string& name, engine::Component& parent, Vector2 min = {0, 0},
+    // The parent is a component or a scene object.
+    template <typename Parent>
+    static ui::UiRect& MakeRect(const std::string& name, Parent& parent, Vector2 min = {0, 0},
                                 Vector2 size = {100, 100}) {
-        auto& object = SceneObject::Create(name, &parent.GetTransform());
+        SceneObject& object = SceneObject::Create(name, &parent.GetTransform());
         auto& rect = object.Attach<ui::UiRect>();
         rect.SetAnchors({0, 0});
         rect.SetPivot({0, 0});
@@ -42,14 +44,18 @@ protected:
         return rect;
     }
 
-    static ui::Image& MakeImage(const std::string& name, engine::Component& parent, Vector2 min = {0, 0},
+    template <typename Parent>
+    static ui::Image& MakeImage(const std::string& name, Parent& parent, Vector2 min = {0, 0},
                                 Vector2 size = {100, 100}) {
-        return MakeRect(name, parent, min, size).Object().Attach<ui::Image>();
+        ui::UiRect& rect = MakeRect(name, parent, min, size);
+        return rect.Object().Attach<ui::Image>();
     }
 
-    static ui::Button& MakeButton(const std::string& name, engine::Component& parent, Vector2 min = {0, 0},
+    template <typename Parent>
+    static ui::Button& MakeButton(const std::string& name, Parent& parent, Vector2 min = {0, 0},
                                   Vector2 size = {100, 100}) {
-        return MakeImage(name, parent, min, size).Object().Attach<ui::Button>();
+        ui::Image& image = MakeImage(name, parent, min, size);
+        return image.Object().Attach<ui::Button>();
     }
 };
 

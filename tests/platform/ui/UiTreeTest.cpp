@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiTree.h"
 #include "UiTestScene.h"
 
@@ -52,6 +53,27 @@ TEST_F(DrawOrder, CanvasesBySortOrderThenParentsBeforeChildren) {
         return firstTwo.size() < 2;
     });
     EXPECT_EQ(firstTwo, (Names{"back", "panel"})) << "a visitor can stop the walk";
+}
+
+TEST_F(DrawOrder, WalkAreasAgreeWithEachElementsOwnLayout) {
+    engine::ui::Screen::SetSize({1920, 1080});
+    auto& canvas = MakeCanvas("canvas");
+    canvas.SetReferenceResolution({1280, 720});
+    auto& panel = MakeRect("panel", canvas, {100, 50}, {600, 400});
+    auto& folder = engine::SceneObject::Create("folder", &panel.GetTransform());
+    auto& nested = MakeRect("nested", folder, {10, 10}, {300, 200});
+    nested.Object().Attach<engine::ui::Canvas>();
+    MakeRect("leaf", nested, {0, 0}, {0, 0}).Fill(8);
+
+    int checked = 0;
+    UiTree::Visit(UiOrder::FrontToBack, [&](const UiVisit& v) {
+        const auto* rect = v.object.Find<engine::ui::UiRect>();
+        const engine::ui::Bounds expected = rect ? rect->ScreenArea() : panel.ScreenArea();
+        EXPECT_EQ(v.area, expected) << v.object.Name();
+        ++checked;
+        return true;
+    });
+    EXPECT_EQ(checked, 5);
 }
 
 TEST_F(DrawOrder, NestedGroupsMultiplyAlphaAndCombineTheirLocks) {
