@@ -39,17 +39,19 @@ Devices& State() {
         Devices d;
         d.queued.reserve(64);
         d.dispatching.reserve(64);
-        Engine::AddSystem(FramePhase::Input, [] { InputDevices::DispatchQueued(); });
         return d;
     }();
     return devices;
 }
 
-const bool kRegistered = ResetRegistry::Register("Input devices", [] {
-    auto& s = State();
-    s.connected.clear();
-    s.queued.clear();
-});
+const bool kHooked = [] {
+    Engine::AddSystem(FramePhase::Input, [] { InputDevices::DispatchQueued(); });
+    return ResetRegistry::Register("Input devices", [] {
+        auto& s = State();
+        s.connected.clear();
+        s.queued.clear();
+    });
+}();
 
 Device* FindDevice(int id) {
     for (Device& d : State().connected) {

@@ -70,7 +70,7 @@ bool SeekValue(TweenRecord& r, double target, bool forward, bool callbacks) {
     r.position = std::clamp(target, 0.0, TotalLength(r));
     ApplyProgress(r.track, ProgressAt(r, r.position));
     double crossed = 0;
-    if (callbacks && forward) {
+    if (callbacks && forward && r.whenLegEnds) {
         crossed = r.duration <= 0 ? (r.finished ? 0 : 1) : LegsDone(r, r.position) - LegsDone(r, old);
     }
     Wrap(r);

@@ -49,16 +49,17 @@ float SecondsFor(TweenClock clock) {
     return clock == TweenClock::RealFrame ? Time::RealFrameSeconds() : Time::FrameSeconds();
 }
 
+// Hooked in once, at start-up: a first use may come from inside a reset.
+const bool kHooked = [] {
+    Engine::AddSystem(FramePhase::PhysicsTweens, [] { TweenPool::Get().RunPhysicsPass(); });
+    Engine::AddSystem(FramePhase::Frame, [] { TweenPool::Get().RunFramePass(); });
+    return ResetRegistry::Register("Tweens", [] { TweenPool::Get().DiscardAll(); });
+}();
+
 }  // namespace
 
 TweenPool& TweenPool::Get() {
     static TweenPool pool;
-    static const bool hooked = [] {
-        Engine::AddSystem(FramePhase::PhysicsTweens, [] { Get().RunPhysicsPass(); });
-        Engine::AddSystem(FramePhase::Frame, [] { Get().RunFramePass(); });
-        return ResetRegistry::Register("Tweens", [] { Get().DiscardAll(); });
-    }();
-    (void)hooked;
     return pool;
 }
 

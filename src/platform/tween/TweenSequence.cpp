@@ -27,6 +27,7 @@ TweenRecord* Adopt(TweenId sequence, const Tween& tween) {
     }
     if (child->loops == Tween::kEndless) Log::Warning("Tween: an endless tween runs one leg in a sequence");
     child->owner = sequence;
+    child->running = false;
     TweenPool::Get().Unlist(*child);
     return child;
 }
