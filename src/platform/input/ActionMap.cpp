@@ -42,13 +42,13 @@ ActionMap::ActionMap(std::string name) : name_(std::move(name)) {}
 
 ActionMap::~ActionMap() { std::erase(Enabled().maps, this); }
 
-InputAction& ActionMap::Add(std::string name, ActionKind kind) {
+Action& ActionMap::Add(std::string name, ActionKind kind) {
     if (Find(name)) Log::Warning("Input: map \"" + name_ + "\" already has an action \"" + name + "\"");
     return actions_.emplace_back(std::move(name), kind);
 }
 
-InputAction* ActionMap::Find(std::string_view name) {
-    for (InputAction& a : actions_) {
+Action* ActionMap::Find(std::string_view name) {
+    for (Action& a : actions_) {
         if (a.Name() == name) return &a;
     }
     return nullptr;
@@ -64,11 +64,11 @@ void ActionMap::Disable() {
     if (!enabled_) return;
     enabled_ = false;
     std::erase(Enabled().maps, this);
-    for (InputAction& a : actions_) a.CancelHeld();
+    for (Action& a : actions_) a.CancelHeld();
 }
 
 void ActionMap::Receive(const detail::ControlChange& change) {
-    for (InputAction& a : actions_) {
+    for (Action& a : actions_) {
         if (!enabled_) return;  // a handler switched the map off
         a.Receive(change, scheme_);
     }
@@ -76,7 +76,7 @@ void ActionMap::Receive(const detail::ControlChange& change) {
 
 void ActionMap::ForgetEnabled() {
     enabled_ = false;
-    for (InputAction& a : actions_) a.ForgetHeld();
+    for (Action& a : actions_) a.ForgetHeld();
 }
 
 namespace detail {

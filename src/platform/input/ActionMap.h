@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/input/InputAction.h"
+#include "platform/input/Action.h"
 
 namespace engine {
 
@@ -19,10 +19,10 @@ public:
     ActionMap& operator=(const ActionMap&) = delete;
 
     [[nodiscard]] const std::string& Name() const { return name_; }
-    InputAction& Add(std::string name, ActionKind kind = ActionKind::Button);
-    [[nodiscard]] InputAction* Find(std::string_view name);
-    [[nodiscard]] std::deque<InputAction>& Actions() { return actions_; }
-    [[nodiscard]] const std::deque<InputAction>& Actions() const { return actions_; }
+    Action& Add(std::string name, ActionKind kind = ActionKind::Button);
+    [[nodiscard]] Action* Find(std::string_view name);
+    [[nodiscard]] std::deque<Action>& Actions() { return actions_; }
+    [[nodiscard]] const std::deque<Action>& Actions() const { return actions_; }
 
     void Enable();
     void Disable();
@@ -37,7 +37,7 @@ public:
 
 private:
     std::string name_;
-    std::deque<InputAction> actions_;
+    std::deque<Action> actions_;
     std::string scheme_;
     bool enabled_ = false;
 };

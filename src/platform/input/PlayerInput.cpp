@@ -21,13 +21,13 @@ InputDefinition& WithSchemes(InputDefinition& d) {
 }
 
 PlayerInput::PlayerActions BuildPlayer(ActionMap& map) {
-    InputAction& jump = map.Add("Jump")
+    Action& jump = map.Add("Jump")
                             .Bind("<Keyboard>/space", kKeyboardMouse)
                             .Bind("<Gamepad>/buttonEast", kGamepad)
                             .Bind("<Gamepad>/buttonSouth", kGamepad)
                             .Bind("<Joystick>/trigger", kJoystick);
-    InputAction& restart = map.Add("Restart").Bind("<Keyboard>/r", kKeyboardMouse).Bind("<Gamepad>/start", kGamepad);
-    InputAction& slow = map.Add("Slow")
+    Action& restart = map.Add("Restart").Bind("<Keyboard>/r", kKeyboardMouse).Bind("<Gamepad>/start", kGamepad);
+    Action& slow = map.Add("Slow")
                             .Bind("<Keyboard>/s", kKeyboardMouse)
                             .Bind("<Gamepad>/buttonWest", kGamepad)
                             .Bind("<Gamepad>/buttonNorth", kGamepad)
@@ -35,24 +35,24 @@ PlayerInput::PlayerActions BuildPlayer(ActionMap& map) {
     return {map, jump, restart, slow};
 }
 
-void BindDirections(InputAction& action, const char* prefix, const char* up, const char* down, const char* left,
+void BindDirections(Action& action, const char* prefix, const char* up, const char* down, const char* left,
                     const char* right, const char* scheme) {
     for (const char* control : {up, down, left, right}) action.Bind(std::string(prefix) + control, scheme);
 }
 
 PlayerInput::UIActions BuildUI(ActionMap& map) {
-    InputAction& cancel = map.Add("Cancel").Bind("*/{Cancel}");
-    InputAction& navigate = map.Add("Navigate");
+    Action& cancel = map.Add("Cancel").Bind("*/{Cancel}");
+    Action& navigate = map.Add("Navigate");
     BindDirections(navigate, "<Keyboard>/", "upArrow", "downArrow", "leftArrow", "rightArrow", kKeyboardMouse);
     BindDirections(navigate, "<Gamepad>/", "dpad/up", "dpad/down", "dpad/left", "dpad/right", kGamepad);
     BindDirections(navigate, "<Gamepad>/", "leftStick/up", "leftStick/down", "leftStick/left", "leftStick/right",
                    kGamepad);
     BindDirections(navigate, "<Joystick>/", "stick/up", "stick/down", "stick/left", "stick/right", kJoystick);
-    InputAction& submit = map.Add("Submit").Bind("*/{Submit}");
-    InputAction& point = map.Add("Point", ActionKind::Position)
+    Action& submit = map.Add("Submit").Bind("*/{Submit}");
+    Action& point = map.Add("Point", ActionKind::Position)
                              .Bind("<Mouse>/position", kKeyboardMouse)
                              .Bind("<Touchscreen>/primaryTouch/position", kTouch);
-    InputAction& click = map.Add("Click")
+    Action& click = map.Add("Click")
                              .Bind("<Mouse>/leftButton", kKeyboardMouse)
                              .Bind("<Touchscreen>/primaryTouch/press", kTouch);
     return {map, cancel, navigate, submit, point, click};

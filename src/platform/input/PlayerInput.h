@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/input/ActionMap.h"
-#include "platform/input/InputAction.h"
+#include "platform/input/Action.h"
 #include "platform/input/InputDefinition.h"
 
 namespace engine {
@@ -23,20 +23,20 @@ public:
 
     struct PlayerActions {
         ActionMap& Map;
-        InputAction& Jump;
-        InputAction& Restart;
-        InputAction& Slow;
+        Action& Jump;
+        Action& Restart;
+        Action& Slow;
         void Enable() const { Map.Enable(); }
         void Disable() const { Map.Disable(); }
     };
 
     struct UIActions {
         ActionMap& Map;
-        InputAction& Cancel;
-        InputAction& Navigate;  // button presses; the control's direction says which way
-        InputAction& Submit;
-        InputAction& Point;
-        InputAction& Click;
+        Action& Cancel;
+        Action& Navigate;  // button presses; the control's direction says which way
+        Action& Submit;
+        Action& Point;
+        Action& Click;
         void Enable() const { Map.Enable(); }
         void Disable() const { Map.Disable(); }
     };

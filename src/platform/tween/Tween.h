@@ -32,7 +32,8 @@ concept TweenValue = std::same_as<T, float> || std::same_as<T, Vector3> || std::
 
 // What tweens and sequences share. A handle is a small value; copies name the same tween. Once
 // the tween is gone (discarded, or done and not kept) every call does nothing and every query
-// reads false.
+// reads false. Callbacks, getters and setters that capture no more than two pointers are held
+// without allocating.
 template <typename Self>
 class TweenHandle {
 public:

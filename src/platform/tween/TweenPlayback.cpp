@@ -56,8 +56,6 @@ void Start(TweenRecord& r) {
     if (!r.sequence) CaptureStart(r.track, r.fromGiven, r.offset);
 }
 
-bool Seek(TweenRecord& r, double target, bool forward, bool callbacks);
-
 // Endless tweens keep their playhead near zero; an even number of legs keeps ping-pong parity.
 void Wrap(TweenRecord& r) {
     if (!IsEndless(r)) return;

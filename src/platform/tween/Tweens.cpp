@@ -90,18 +90,18 @@ Tween Tweens::Volume(std::function<void(float)> set, float from, float to, float
     return Make(detail::ValueTrack<float>{nullptr, std::move(set), from, to}, seconds, true);
 }
 
-Tween Tweens::Move(Transform& transform, Vector3 to, float seconds, Space space) {
+Tween Tweens::Move(Transform& transform, Vector3 to, float seconds, TransformSpace space) {
     Transform* t = &transform;
-    if (space == Space::Local) {
+    if (space == TransformSpace::Local) {
         return TiedTo(transform, Vector([t] { return t->LocalPosition(); },
                                         [t](Vector3 p) { t->SetLocalPosition(p); }, to, seconds));
     }
     return TiedTo(transform, Vector([t] { return t->Position(); }, [t](Vector3 p) { t->SetPosition(p); }, to, seconds));
 }
 
-Tween Tweens::MoveAxis(Transform& transform, Axis axis, float to, float seconds, Space space) {
+Tween Tweens::MoveAxis(Transform& transform, Axis axis, float to, float seconds, TransformSpace space) {
     Transform* t = &transform;
-    if (space == Space::Local) {
+    if (space == TransformSpace::Local) {
         return TiedTo(transform, Float(
                                      [t, axis] {
                                          Vector3 p = t->LocalPosition();
@@ -154,28 +154,28 @@ Tween Tweens::ScaleAxis(Transform& transform, Axis axis, float to, float seconds
 
 namespace {
 
-std::function<Quaternion()> RotationGetter(Transform* t, Space space) {
-    if (space == Space::Local) return [t] { return t->LocalRotation(); };
+std::function<Quaternion()> RotationGetter(Transform* t, TransformSpace space) {
+    if (space == TransformSpace::Local) return [t] { return t->LocalRotation(); };
     return [t] { return t->Rotation(); };
 }
 
-std::function<void(Quaternion)> RotationSetter(Transform* t, Space space) {
-    if (space == Space::Local) return [t](Quaternion q) { t->SetLocalRotation(q); };
+std::function<void(Quaternion)> RotationSetter(Transform* t, TransformSpace space) {
+    if (space == TransformSpace::Local) return [t](Quaternion q) { t->SetLocalRotation(q); };
     return [t](Quaternion q) { t->SetRotation(q); };
 }
 
 }  // namespace
 
-Tween Tweens::RotateTo(Transform& transform, Quaternion to, float seconds, Space space) {
+Tween Tweens::RotateTo(Transform& transform, Quaternion to, float seconds, TransformSpace space) {
     return TiedTo(transform,
                   Rotation(RotationGetter(&transform, space), RotationSetter(&transform, space), to, seconds));
 }
 
-Tween Tweens::RotateTo(Transform& transform, Vector3 eulerDegrees, float seconds, Space space) {
+Tween Tweens::RotateTo(Transform& transform, Vector3 eulerDegrees, float seconds, TransformSpace space) {
     return RotateTo(transform, Quaternion::Euler(eulerDegrees), seconds, space);
 }
 
-Tween Tweens::RotateBy(Transform& transform, Vector3 eulerDegrees, float seconds, Space space) {
+Tween Tweens::RotateBy(Transform& transform, Vector3 eulerDegrees, float seconds, TransformSpace space) {
     return TiedTo(transform,
                   Spin(RotationGetter(&transform, space), RotationSetter(&transform, space), eulerDegrees, seconds));
 }

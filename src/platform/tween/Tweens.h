@@ -10,7 +10,7 @@ namespace engine {
 
 class Transform;
 
-enum class Space { World, Local };
+enum class TransformSpace { World, Local };
 enum class Axis { X, Y, Z };
 
 // Makes tweens. Each starts running at once on the game-time frame clock with the default
@@ -39,15 +39,15 @@ public:
     // Audio has no getter to read: the fade runs from `from`.
     static Tween Volume(std::function<void(float)> set, float from, float to, float seconds);
 
-    static Tween Move(Transform& transform, Vector3 to, float seconds, Space space = Space::World);
-    static Tween MoveAxis(Transform& transform, Axis axis, float to, float seconds, Space space = Space::World);
+    static Tween Move(Transform& transform, Vector3 to, float seconds, TransformSpace space = TransformSpace::World);
+    static Tween MoveAxis(Transform& transform, Axis axis, float to, float seconds, TransformSpace space = TransformSpace::World);
     // Scale is always local.
     static Tween Scale(Transform& transform, Vector3 to, float seconds);
     static Tween Scale(Transform& transform, float uniform, float seconds);
     static Tween ScaleAxis(Transform& transform, Axis axis, float to, float seconds);
-    static Tween RotateTo(Transform& transform, Quaternion to, float seconds, Space space = Space::World);
-    static Tween RotateTo(Transform& transform, Vector3 eulerDegrees, float seconds, Space space = Space::World);
-    static Tween RotateBy(Transform& transform, Vector3 eulerDegrees, float seconds, Space space = Space::World);
+    static Tween RotateTo(Transform& transform, Quaternion to, float seconds, TransformSpace space = TransformSpace::World);
+    static Tween RotateTo(Transform& transform, Vector3 eulerDegrees, float seconds, TransformSpace space = TransformSpace::World);
+    static Tween RotateBy(Transform& transform, Vector3 eulerDegrees, float seconds, TransformSpace space = TransformSpace::World);
 
     static TweenSequence Sequence();
 };

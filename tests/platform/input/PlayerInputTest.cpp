@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/InputDevices.h"
+#include "platform/input/InputFeed.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/runtime/Engine.h"
 
 using engine::ActionContext;
 using engine::DeviceKind;
 using engine::Engine;
-using engine::InputAction;
-using engine::InputDevices;
+using engine::Action;
+using engine::InputFeed;
 using engine::PlayerInput;
 
 namespace {
@@ -23,7 +23,7 @@ class PlayerInputBindings : public ::testing::Test {
 protected:
     void SetUp() override {
         for (auto* map : {&input.Player.Map, &input.UI.Map}) {
-            for (InputAction& a : map->Actions()) {
+            for (Action& a : map->Actions()) {
                 const std::string name = map->Name() + "." + a.Name();
                 a.OnPerformed.Add(
                     [this, name](const ActionContext&) { performed.push_back(name); });
@@ -47,8 +47,8 @@ class EachControl : public PlayerInputBindings, public ::testing::WithParamInter
 
 TEST_P(EachControl, PerformsTheActionsBoundToIt) {
     const Press& p = GetParam();
-    const int device = InputDevices::Connect(p.device);
-    InputDevices::SetValue(device, p.control, 1);
+    const int device = InputFeed::Connect(p.device);
+    InputFeed::SetValue(device, p.control, 1);
     Engine::RunFrame();
     EXPECT_EQ(performed, p.actions) << engine::DeviceKindName(p.device) << "/" << p.control;
 }
@@ -89,8 +89,8 @@ TEST_F(PlayerInputBindings, PlayerBindingsBelongToTheirSchemes) {
     EXPECT_EQ(jump, (Names{"<Keyboard>/space Keyboard&Mouse", "<Gamepad>/buttonEast Gamepad",
                            "<Gamepad>/buttonSouth Gamepad", "<Joystick>/trigger Joystick"}));
     input.Definition().UseScheme("Keyboard&Mouse");
-    const int pad = InputDevices::Connect(DeviceKind::Gamepad);
-    InputDevices::Press(pad, "buttonEast");
+    const int pad = InputFeed::Connect(DeviceKind::Gamepad);
+    InputFeed::Press(pad, "buttonEast");
     Engine::RunFrame();
     EXPECT_EQ(performed, (Names{"UI.Cancel"})) << "Cancel is bound in every scheme";
 }
@@ -100,11 +100,11 @@ TEST_F(PlayerInputBindings, SlowIsCanceledOnReleaseAndNavigationCarriesItsDirect
     input.Player.Slow.OnCanceled.Add([&](const ActionContext&) { ++canceled; });
     engine::Vector2 direction;
     input.UI.Navigate.OnPerformed.Add([&](const ActionContext& c) { direction = c.Control().direction; });
-    const int keyboard = InputDevices::Connect(DeviceKind::Keyboard);
-    InputDevices::Press(keyboard, "s");
-    InputDevices::Press(keyboard, "leftArrow");
+    const int keyboard = InputFeed::Connect(DeviceKind::Keyboard);
+    InputFeed::Press(keyboard, "s");
+    InputFeed::Press(keyboard, "leftArrow");
     Engine::RunFrame();
-    InputDevices::Release(keyboard, "s");
+    InputFeed::Release(keyboard, "s");
     Engine::RunFrame();
     EXPECT_EQ(canceled, 1);
     EXPECT_EQ(direction, (engine::Vector2{-1, 0}));
@@ -113,8 +113,8 @@ TEST_F(PlayerInputBindings, SlowIsCanceledOnReleaseAndNavigationCarriesItsDirect
 TEST_F(PlayerInputBindings, PointFollowsMouseAndTouch) {
     std::vector<engine::Vector2> points;
     input.UI.Point.OnPerformed.Add([&](const ActionContext& c) { points.push_back(c.position); });
-    InputDevices::MovePointer(InputDevices::Connect(DeviceKind::Mouse), "position", {3, 4});
-    InputDevices::MovePointer(InputDevices::Connect(DeviceKind::Touchscreen), "primaryTouch/position", {5, 6});
+    InputFeed::MovePointer(InputFeed::Connect(DeviceKind::Mouse), "position", {3, 4});
+    InputFeed::MovePointer(InputFeed::Connect(DeviceKind::Touchscreen), "primaryTouch/position", {5, 6});
     Engine::RunFrame();
     EXPECT_EQ(points, (std::vector<engine::Vector2>{{3, 4}, {5, 6}}));
 }
@@ -125,9 +125,9 @@ TEST_F(PlayerInputBindings, WrappersAreIndependent) {
     int otherCancels = 0;
     other.UI.Cancel.OnPerformed.Add([&](const ActionContext&) { ++otherCancels; });
     input.Disable();
-    const int keyboard = InputDevices::Connect(DeviceKind::Keyboard);
-    InputDevices::Press(keyboard, "escape");
-    InputDevices::Press(keyboard, "space");
+    const int keyboard = InputFeed::Connect(DeviceKind::Keyboard);
+    InputFeed::Press(keyboard, "escape");
+    InputFeed::Press(keyboard, "space");
     Engine::RunFrame();
     EXPECT_EQ(otherCancels, 1);
     EXPECT_TRUE(performed.empty());

@@ -10,7 +10,7 @@ using engine::Engine;
 using engine::Quaternion;
 using engine::Ref;
 using engine::SceneObject;
-using engine::Space;
+using engine::TransformSpace;
 using engine::Transform;
 using engine::Tween;
 using engine::Tweens;
@@ -32,7 +32,7 @@ protected:
 float AngleTo(Quaternion q, Vector3 euler) { return Quaternion::Angle(q, Quaternion::Euler(euler)); }
 
 TEST_F(TweenShortcuts, MoveInWorldOrLocalSpaceAndAlongOneAxis) {
-    Tweens::Move(t, {1, 2, 0}, 1, Space::Local).WithEase(Ease::Linear);
+    Tweens::Move(t, {1, 2, 0}, 1, TransformSpace::Local).WithEase(Ease::Linear);
     Tweens::MoveAxis(parent.GetTransform(), Axis::Y, 4, 1).WithEase(Ease::Linear);
     RunSeconds(1);
     EXPECT_TRUE(engine::math::Approximately(t.LocalPosition(), {1, 2, 0}));
@@ -63,7 +63,7 @@ TEST_F(TweenShortcuts, RotateToTakesTheShortWayRound) {
 
 TEST_F(TweenShortcuts, RotateBySpinsPastAFullTurnInLocalSpace) {
     parent.GetTransform().SetEulerAngles({0, 0, 30});
-    Tweens::RotateBy(t, {0, 0, 1200}, 2, Space::Local).WithEase(Ease::Linear);
+    Tweens::RotateBy(t, {0, 0, 1200}, 2, TransformSpace::Local).WithEase(Ease::Linear);
     RunSeconds(1);
     EXPECT_LT(AngleTo(t.LocalRotation(), {0, 0, 240}), 0.1f) << "600 degrees in, not the short way to 120";
     RunSeconds(1);

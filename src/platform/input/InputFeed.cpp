@@ -1,4 +1,4 @@
-#include "platform/input/InputDevices.h"
+#include "platform/input/InputFeed.h"
 
 #include <algorithm>
 #include <optional>
@@ -45,7 +45,7 @@ Devices& State() {
 }
 
 const bool kHooked = [] {
-    Engine::AddSystem(FramePhase::Input, [] { InputDevices::DispatchQueued(); });
+    Engine::AddSystem(FramePhase::Input, [] { InputFeed::DispatchQueued(); });
     return ResetRegistry::Register("Input devices", [] {
         auto& s = State();
         s.connected.clear();
@@ -83,16 +83,16 @@ void Queue(int device, std::string_view control, float value) {
 
 void ApplyValue(Device& d, ControlRef control, float value) {
     float& stored = d.values[control.index];
-    const bool wasHeld = stored >= InputDevices::kHeldFrom;
+    const bool wasHeld = stored >= InputFeed::kHeldFrom;
     stored = value;
-    detail::RouteToEnabledMaps({d.id, control, wasHeld, value >= InputDevices::kHeldFrom, {}});
+    detail::RouteToEnabledMaps({d.id, control, wasHeld, value >= InputFeed::kHeldFrom, {}});
 }
 
 void ApplyDisconnect(int id) {
     Device* d = FindDevice(id);
     if (!d) return;
     for (std::size_t i = 0; i < d->values.size(); ++i) {
-        if (d->values[i] >= InputDevices::kHeldFrom) ApplyValue(*d, {d->kind, static_cast<std::uint16_t>(i)}, 0);
+        if (d->values[i] >= InputFeed::kHeldFrom) ApplyValue(*d, {d->kind, static_cast<std::uint16_t>(i)}, 0);
         d = FindDevice(id);  // handlers may have changed the device list
         if (!d) return;
     }
@@ -101,14 +101,14 @@ void ApplyDisconnect(int id) {
 
 }  // namespace
 
-int InputDevices::Connect(DeviceKind kind, std::string name) {
+int InputFeed::Connect(DeviceKind kind, std::string name) {
     auto& s = State();
     const int id = ++s.lastId;
     s.connected.push_back({id, kind, std::move(name), std::vector<float>(ControlsOf(kind).size(), 0.0f)});
     return id;
 }
 
-void InputDevices::Disconnect(int device) {
+void InputFeed::Disconnect(int device) {
     if (!FindDevice(device)) {
         Log::Warning("Input: no connected device " + std::to_string(device) + " to disconnect");
         return;
@@ -116,25 +116,25 @@ void InputDevices::Disconnect(int device) {
     State().queued.push_back({Report::Kind::Disconnect, device, {}, 0, {}});
 }
 
-bool InputDevices::IsConnected(int device) { return FindDevice(device) != nullptr; }
+bool InputFeed::IsConnected(int device) { return FindDevice(device) != nullptr; }
 
-void InputDevices::Press(int device, std::string_view control) { Queue(device, control, 1); }
-void InputDevices::Release(int device, std::string_view control) { Queue(device, control, 0); }
-void InputDevices::SetValue(int device, std::string_view control, float value) { Queue(device, control, value); }
+void InputFeed::Press(int device, std::string_view control) { Queue(device, control, 1); }
+void InputFeed::Release(int device, std::string_view control) { Queue(device, control, 0); }
+void InputFeed::SetValue(int device, std::string_view control, float value) { Queue(device, control, value); }
 
-void InputDevices::MovePointer(int device, std::string_view control, Vector2 position) {
+void InputFeed::MovePointer(int device, std::string_view control, Vector2 position) {
     if (auto ref = Lookup(device, control, true)) {
         State().queued.push_back({Report::Kind::Pointer, device, *ref, 0, position});
     }
 }
 
-bool InputDevices::IsHeld(int device, std::string_view control) {
+bool InputFeed::IsHeld(int device, std::string_view control) {
     const Device* d = FindDevice(device);
     const auto ref = d ? FindControl(d->kind, control) : std::nullopt;
     return ref && d->values[ref->index] >= kHeldFrom;
 }
 
-void InputDevices::DispatchQueued() {
+void InputFeed::DispatchQueued() {
     auto& s = State();
     s.dispatching.swap(s.queued);
     for (const Report& r : s.dispatching) {

@@ -1,20 +1,20 @@
-#include "platform/input/InputAction.h"
+#include "platform/input/Action.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace engine {
 
-InputAction::InputAction(std::string name, ActionKind kind) : name_(std::move(name)), kind_(kind) {
+Action::Action(std::string name, ActionKind kind) : name_(std::move(name)), kind_(kind) {
     held_.reserve(4);  // a press arrives without allocating
 }
 
-InputAction& InputAction::Bind(std::string_view path, std::string_view scheme) {
+Action& Action::Bind(std::string_view path, std::string_view scheme) {
     bindings_.push_back({std::string(path), std::string(scheme), ResolveControlPath(path)});
     return *this;
 }
 
-bool InputAction::IsBound(ControlRef control, std::string_view scheme) const {
+bool Action::IsBound(ControlRef control, std::string_view scheme) const {
     for (const Binding& b : bindings_) {
         if (!scheme.empty() && !b.scheme.empty() && b.scheme != scheme) continue;
         if (std::find(b.controls.begin(), b.controls.end(), control) != b.controls.end()) return true;
@@ -22,7 +22,7 @@ bool InputAction::IsBound(ControlRef control, std::string_view scheme) const {
     return false;
 }
 
-void InputAction::Receive(const detail::ControlChange& change, std::string_view scheme) {
+void Action::Receive(const detail::ControlChange& change, std::string_view scheme) {
     if (!IsBound(change.control, scheme)) return;
     const bool isPosition = InfoOf(change.control).isPosition;
     if (kind_ == ActionKind::Position) {
@@ -42,7 +42,7 @@ void InputAction::Receive(const detail::ControlChange& change, std::string_view 
     }
 }
 
-void InputAction::CancelHeld() {
+void Action::CancelHeld() {
     if (held_.empty()) return;
     const Held last = held_.back();
     held_.clear();

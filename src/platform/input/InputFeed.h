@@ -12,7 +12,7 @@ namespace engine {
 // the reports queue up in order and become action notifications in the input phase at the
 // start of the next frame. Controls are named as in control paths ("space", "buttonSouth",
 // "dpad/up"); an unknown device or control is a logged warning and is dropped.
-class InputDevices {
+class InputFeed {
 public:
     // Returns the id later reports name; ids are never reused.
     static int Connect(DeviceKind kind, std::string name = {});

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class InputAction;
+class Action;
 
 enum class ActionKind {
     Button,    // performed when the first bound control goes down, canceled when the last goes up
@@ -21,7 +21,7 @@ enum class ActionPhase { Performed, Canceled };
 
 // What a notification carries: the action and the control of the device that caused it.
 struct ActionContext {
-    const InputAction& action;
+    const Action& action;
     ActionPhase phase;
     int device;
     ControlRef control;
@@ -47,16 +47,16 @@ struct ControlChange {
 };
 }  // namespace detail
 
-class InputAction {
+class Action {
 public:
-    InputAction(std::string name, ActionKind kind);
-    InputAction(const InputAction&) = delete;
-    InputAction& operator=(const InputAction&) = delete;
+    Action(std::string name, ActionKind kind);
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
 
     [[nodiscard]] const std::string& Name() const { return name_; }
     [[nodiscard]] ActionKind Kind() const { return kind_; }
     // An unknown path is a logged warning and binds nothing.
-    InputAction& Bind(std::string_view path, std::string_view scheme = {});
+    Action& Bind(std::string_view path, std::string_view scheme = {});
     [[nodiscard]] const std::vector<Binding>& Bindings() const { return bindings_; }
     [[nodiscard]] bool IsHeld() const { return !held_.empty(); }
 
