@@ -54,7 +54,6 @@ public:
     Action& operator=(const Action&) = delete;
 
     [[nodiscard]] const std::string& Name() const { return name_; }
-    [[nodiscard]] ActionKind Kind() const { return kind_; }
     // An unknown path is a logged warning and binds nothing.
     Action& Bind(std::string_view path, std::string_view scheme = {});
     [[nodiscard]] const std::vector<Binding>& Bindings() const { return bindings_; }

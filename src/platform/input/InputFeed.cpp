@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -96,6 +97,8 @@ void ApplyDisconnect(int id) {
         d = FindDevice(id);  // handlers may have changed the device list
         if (!d) return;
     }
+    Log::Info("Input: " + std::string(DeviceKindName(d->kind)) + " " + std::to_string(id) + " \"" + d->name +
+              "\" disconnected");
     std::erase_if(State().connected, [id](const Device& x) { return x.id == id; });
 }
 
@@ -104,6 +107,7 @@ void ApplyDisconnect(int id) {
 int InputFeed::Connect(DeviceKind kind, std::string name) {
     auto& s = State();
     const int id = ++s.lastId;
+    Log::Info("Input: " + std::string(DeviceKindName(kind)) + " " + std::to_string(id) + " \"" + name + "\" connected");
     s.connected.push_back({id, kind, std::move(name), std::vector<float>(ControlsOf(kind).size(), 0.0f)});
     return id;
 }

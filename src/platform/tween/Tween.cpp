@@ -229,11 +229,6 @@ void Tween::SetDuration(float seconds) const {
     if (TweenRecord* r = Find(id_, false)) r->duration = seconds;
 }
 
-float Tween::Duration() const {
-    const TweenRecord* r = Find(id_, false);
-    return r ? static_cast<float>(r->duration) : 0;
-}
-
 #define WISPRUN_TWEEN_VALUE(T)                   \
     template void Tween::SetFrom<T>(T) const;    \
     template void Tween::SetTo<T>(T) const;      \

@@ -104,7 +104,6 @@ public:
     template <TweenValue T>
     void Retarget(T from, T to, float seconds) const;
     void SetDuration(float seconds) const;
-    [[nodiscard]] float Duration() const;
 };
 
 // Tweens and callbacks placed on one timeline; the sequence runs on its own clock and controls

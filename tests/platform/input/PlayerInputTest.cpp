@@ -84,6 +84,7 @@ TEST_F(PlayerInputBindings, PlayerBindingsBelongToTheirSchemes) {
     Names schemes;
     for (const auto& s : input.Definition().Schemes()) schemes.push_back(s.name);
     EXPECT_EQ(schemes, (Names{"Keyboard&Mouse", "Gamepad", "Touch", "Joystick", "XR"}));
+    EXPECT_EQ(input.Definition().FindMap("UI"), &input.UI.Map);
     Names jump;
     for (const auto& b : input.Player.Jump.Bindings()) jump.push_back(b.path + " " + b.scheme);
     EXPECT_EQ(jump, (Names{"<Keyboard>/space Keyboard&Mouse", "<Gamepad>/buttonEast Gamepad",

@@ -166,6 +166,7 @@ TEST_F(TweenSequences, OwnsItsTweens) {
 
     s.Discard();
     EXPECT_FALSE(inner.IsAlive());
+    EXPECT_EQ(Tweens::AliveCount(), 0u);
     RunSeconds(0.5);
     EXPECT_NEAR(v, 5, 1e-3);
 }
