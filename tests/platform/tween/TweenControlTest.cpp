@@ -200,4 +200,16 @@ TEST_F(TweenControl, CallbackMayDiscardOrReplayItsOwnTween) {
     EXPECT_TRUE(again.IsFinished());
 }
 
+TEST_F(TweenControl, TweensStartedFromACallbackRunFromTheNextUpdate) {
+    std::vector<float> chained(64, 0.0f);
+    Linear(10, 0.5f).WhenDone([&] {
+        for (float& c : chained) Linear(1, 1, &c);  // enough to make the pool grow mid-pass
+    });
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(chained.front(), 0);
+    RunSeconds(0.5);
+    EXPECT_NEAR(chained.front(), 0.5f, 1e-3);
+    EXPECT_NEAR(chained.back(), 0.5f, 1e-3);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/runtime/Time.h"
 #include "support/TweenTest.h"
 
@@ -146,6 +147,15 @@ TEST_F(TweenSequences, CallbackAtTheStartRunsOnceAndAnEmptySequenceEndsAtOnce) {
     EXPECT_FALSE(empty.IsAlive());
     RunSeconds(0.5);
     EXPECT_EQ(journal, (Journal{"first", "only", "last"}));
+}
+
+TEST_F(TweenSequences, TweenOfADestroyedObjectDropsOutAndTheRestRunsOn) {
+    auto& box = engine::SceneObject::Create("box");
+    Tweens::Sequence().Then(Tweens::Move(box.GetTransform(), {5, 0, 0}, 1)).With(Linear(10, 2));
+    RunSeconds(0.5);
+    box.Destroy();
+    RunSeconds(1);
+    EXPECT_NEAR(v, 7.5f, 1e-3);
 }
 
 TEST_F(TweenSequences, OwnsItsTweens) {
