@@ -22,7 +22,7 @@ using engine::math::Approximately;
 namespace {
 
 // A main camera driven by a follow camera that follows one target.
-class Rig : public ::testing::Test {
+class DrivenCamera : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& mainObject = SceneObject::Create("Main Camera");
@@ -46,7 +46,7 @@ protected:
     engine::Transform* target = nullptr;
 };
 
-TEST_F(Rig, TheMainCameraTakesTheFollowCamerasPlaceAndRollEachStep) {
+TEST_F(DrivenCamera, TheMainCameraTakesTheFollowCamerasPlaceAndRollEachStep) {
     target->SetPosition({10, 5, 0});
     vcam->GetTransform().SetRotation(Quaternion::Euler(0, 0, 180));
     Engine::RunFrames(2);
@@ -56,7 +56,7 @@ TEST_F(Rig, TheMainCameraTakesTheFollowCamerasPlaceAndRollEachStep) {
     EXPECT_NEAR(std::fabs(vcam->RollDegrees()), 180, 0.01f);
 }
 
-TEST_F(Rig, DampingLagsBehindAndCatchesUp) {
+TEST_F(DrivenCamera, DampingLagsBehindAndCatchesUp) {
     vcam->Body().SetDamping({0.2f, 0.2f, 0.2f});
     vcam->Warp({0, 0, -40}, Quaternion::Identity());
     target->SetPosition({10, 0, 0});
@@ -68,7 +68,7 @@ TEST_F(Rig, DampingLagsBehindAndCatchesUp) {
     EXPECT_NEAR(VirtualPosition().x, 10, 0.01f);
 }
 
-TEST_F(Rig, AWarpLeavesNoLagToCatchUp) {
+TEST_F(DrivenCamera, AWarpLeavesNoLagToCatchUp) {
     vcam->Body().SetDamping({0.5f, 0.5f, 0.5f});
     target->SetPosition({30, 4, 0});
     vcam->Warp({30, 4, -40}, Quaternion::Euler(0, 0, 90));
@@ -84,7 +84,7 @@ struct PassCase {
 };
 
 // Slowed to a fifth, the first frame has no physics step: only end-of-frame work happens.
-TEST_F(Rig, EachPassRunsOnlyWhereItIsSet) {
+TEST_F(DrivenCamera, EachPassRunsOnlyWhereItIsSet) {
     const PassCase cases[] = {
         {"both in the physics step", CameraPass::PhysicsStep, CameraPass::PhysicsStep, false, false},
         {"both at the end of the frame", CameraPass::EndOfFrame, CameraPass::EndOfFrame, true, true},
@@ -111,7 +111,7 @@ TEST_F(Rig, EachPassRunsOnlyWhereItIsSet) {
     }
 }
 
-TEST_F(Rig, WhileGameTimeStandsStillNothingMoves) {
+TEST_F(DrivenCamera, WhileGameTimeStandsStillNothingMoves) {
     target->SetPosition({10, 0, 0});
     engine::Time::SetScale(0);
     for (CameraPass pass : {CameraPass::PhysicsStep, CameraPass::EndOfFrame}) {
@@ -122,7 +122,7 @@ TEST_F(Rig, WhileGameTimeStandsStillNothingMoves) {
     }
 }
 
-TEST_F(Rig, AnUnknownPassIsRefused) {
+TEST_F(DrivenCamera, AnUnknownPassIsRefused) {
     engine::LogCapture log;
     brain->SetUpdatePass(static_cast<CameraPass>(7));
     brain->SetBlendUpdatePass(static_cast<CameraPass>(-1));
@@ -131,7 +131,7 @@ TEST_F(Rig, AnUnknownPassIsRefused) {
     EXPECT_EQ(brain->BlendUpdatePass(), CameraPass::PhysicsStep);
 }
 
-TEST_F(Rig, AnEnabledConfinerKeepsTheViewInsideTheBoundsAndADisabledOneDoesNot) {
+TEST_F(DrivenCamera, AnEnabledConfinerKeepsTheViewInsideTheBoundsAndADisabledOneDoesNot) {
     auto& confiner = vcam->Object().Attach<engine::ViewConfiner>();
     confiner.SetBounds({{-50, -20}, {50, -20}, {50, 20}, {-50, 20}});
     const engine::Vector2 half = camera->ViewHalfSizeAt(40);
@@ -144,7 +144,7 @@ TEST_F(Rig, AnEnabledConfinerKeepsTheViewInsideTheBoundsAndADisabledOneDoesNot) 
     EXPECT_TRUE(Approximately(MainPosition(), {200, 100, -40}));
 }
 
-TEST_F(Rig, ATargetThatIsNotANumberIsLoggedOnceAndTheCameraHolds) {
+TEST_F(DrivenCamera, ATargetThatIsNotANumberIsLoggedOnceAndTheCameraHolds) {
     target->SetPosition({3, 0, 0});
     Engine::RunFrames(2);
     engine::LogCapture log;
