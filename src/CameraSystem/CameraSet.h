@@ -4,6 +4,7 @@
 
 #include "core/TempSingleton.h"
 #include "platform/camera/CameraPass.h"
+#include "platform/camera/ViewConfiner.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Ref.h"
 
@@ -13,7 +14,6 @@ class CameraBrain;
 class SceneObject;
 class TargetGroup;
 class Transform;
-class ViewConfiner;
 class VirtualCamera;
 }  // namespace engine
 
@@ -47,6 +47,12 @@ public:
     void SetMemberWeight(int memberIndex, float value);
     // World-space corners of the level's camera bounds.
     void SetConfinerBound(std::vector<engine::Vector2> col);
+    // Bounds that follow a component offering world-space corners (`WorldPoints()`), such as
+    // the level's polygon collider, which turns with the level.
+    template <typename Source>
+    void SetConfinerBound(Source& col) {
+        if (engine::ViewConfiner* confiner = _confiner.Get()) confiner->TrackBounds(col);
+    }
     void SetConfinerActive(bool value);
     // Jumps both cameras to the position, unrolled and without smoothing.
     void MoveImmediately(engine::Vector3 position);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "CameraRigFixture.h"
 #include "platform/core/Log.h"
@@ -104,6 +105,25 @@ TEST_F(CameraSetRig, TheConfinerBoundAndItsSwitchReachTheFollowCamera) {
     rig->SetConfinerActive(false);
     Engine::RunFrames(3);
     EXPECT_NEAR(rig->MainCamTransform()->Position().x, 100, 1e-3f);
+}
+
+// Stands for the level's polygon collider.
+class BoundCorners : public engine::Component {
+public:
+    std::vector<engine::Vector2> corners{{-30, -15}, {30, -15}, {30, 15}, {-30, 15}};
+    [[nodiscard]] const std::vector<engine::Vector2>& WorldPoints() const { return corners; }
+};
+
+TEST_F(CameraSetRig, ABoundFromAComponentIsFollowedWhenItMoves) {
+    auto& bound = engine::SceneObject::Create("Camera Magnets").Attach<BoundCorners>();
+    rig->SetConfinerBound(bound);
+    character->SetPosition({100, 0, 0});
+    Engine::RunFrames(3);
+    const float halfWidth = mainCam->ViewHalfSizeAt(40).x;
+    EXPECT_NEAR(rig->MainCamTransform()->Position().x, 30 - halfWidth, 1e-3f);
+    for (auto& corner : bound.corners) corner.x += 40;
+    Engine::RunFrames(3);
+    EXPECT_NEAR(rig->MainCamTransform()->Position().x, 70 - halfWidth, 1e-3f);
 }
 
 }  // namespace

@@ -34,21 +34,53 @@ bool Acceptable(const std::vector<Vector2>& corners) {
 }  // namespace
 
 void ViewConfiner::SetBounds(std::vector<Vector2> corners) {
-    corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
-    while (corners.size() > 1 && corners.back() == corners.front()) corners.pop_back();
     ClearBounds();
-    if (!Acceptable(corners)) return;
-    if (plane::SignedArea(corners) < 0) std::reverse(corners.begin(), corners.end());
     bounds_ = std::move(corners);
+    Adopt();
+}
+
+void ViewConfiner::Track(CornerSource source) {
+    ClearBounds();
+    tracked_ = std::move(source);
+    FollowTracked();
 }
 
 void ViewConfiner::ClearBounds() {
     bounds_.clear();
+    tracked_ = nullptr;
+    trackedCorners_.clear();
+    trackedRead_ = false;
     built_ = false;
     warnedTooSmall_ = false;
 }
 
+void ViewConfiner::Adopt() {
+    built_ = false;
+    bounds_.erase(std::unique(bounds_.begin(), bounds_.end()), bounds_.end());
+    while (bounds_.size() > 1 && bounds_.back() == bounds_.front()) bounds_.pop_back();
+    if (!Acceptable(bounds_)) {
+        bounds_.clear();
+        return;
+    }
+    if (plane::SignedArea(bounds_) < 0) std::reverse(bounds_.begin(), bounds_.end());
+}
+
+void ViewConfiner::FollowTracked() {
+    const std::vector<Vector2>* corners = tracked_();
+    if (!corners) {
+        bounds_.clear();
+        return;
+    }
+    // Compared before copying: still bounds cost no copy and no rebuild.
+    if (trackedRead_ && *corners == trackedCorners_) return;
+    trackedRead_ = true;
+    trackedCorners_ = *corners;
+    bounds_ = *corners;
+    Adopt();
+}
+
 Vector2 ViewConfiner::Confine(Vector2 centre, Vector2 halfSize, float rollDegrees) {
+    if (tracked_) FollowTracked();
     if (bounds_.empty()) return centre;
     if (!std::isfinite(centre.x) || !std::isfinite(centre.y)) return centre;
     if (!(halfSize.x > kSizeTolerance && halfSize.y > kSizeTolerance) || !std::isfinite(halfSize.x + halfSize.y) ||

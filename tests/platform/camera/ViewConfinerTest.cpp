@@ -153,3 +153,38 @@ TEST_F(Confiner, ARepeatedClosingCornerAndEitherWindingAreAccepted) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stands for a polygon collider: corners in world space that move with their object.
+class MovingCorners : public engine::Component {
+public:
+    std::vector<Vector2> corners;
+    [[nodiscard]] const std::vector<Vector2>& WorldPoints() const { return corners; }
+};
+
+TEST_F(Confiner, TrackedBoundsAreFollowedAsTheyMoveAndDropWithTheirSource) {
+    auto& source = engine::SceneObject::Create("Camera Magnets").Attach<MovingCorners>();
+    source.corners = kRectangle;
+    confiner.TrackBounds(source);
+    EXPECT_NEAR(confiner.Confine({-40, 25}, {10, 5}, 0).x, 10, 1e-3f);
+    // The level turned a quarter about the origin: the bound now stands upright at x <= 0.
+    source.corners = {{0, 0}, {0, 100}, {-50, 100}, {-50, 0}};
+    const Vector2 turned = confiner.Confine({20, 50}, {10, 5}, 0);
+    EXPECT_NEAR(turned.x, -10, 1e-3f);
+    EXPECT_NEAR(turned.y, 50, 1e-3f);
+    {
+        engine::LogCapture log;
+        source.corners = {{0, 0}, {1, 1}};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(confiner.Confine({500, 0}, {10, 5}, 0).x, 500);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "refused once, not on every confinement";
+    }
+    source.corners = kRectangle;
+    EXPECT_NEAR(confiner.Confine({-40, 25}, {10, 5}, 0).x, 10, 1e-3f);
+    source.Object().Destroy();
+    engine::Engine::RunFrame();
+    EXPECT_EQ(confiner.Confine({-40, 25}, {10, 5}, 0).x, -40);
+    EXPECT_FALSE(confiner.HasBounds());
+}
+
+}  // namespace
