@@ -35,7 +35,7 @@ void CameraSet::OnCreate() {
     auto& groupObject = engine::SceneObject::Create("Camera Target Group");
     _targetGroup = engine::Ref<engine::TargetGroup>(groupObject.Attach<engine::TargetGroup>());
     if (engine::VirtualCamera* v = vCam.Get()) {
-        v->SetFollow(&groupObject.GetTransform());
+        v->SetFollowed(&groupObject.GetTransform());
         _confiner = engine::Ref<engine::ViewConfiner>(v->Confiner());
         _vCamObject = engine::Ref<engine::SceneObject>(v->Object());
     }
@@ -94,7 +94,7 @@ void CameraSet::SetConfinerActive(bool value) {
 
 void CameraSet::MoveImmediately(engine::Vector3 position) {
     if (!Acceptable(position, "a camera position")) return;
-    if (engine::VirtualCamera* v = vCam.Get()) v->Warp(position, engine::Quaternion::Identity());
+    if (engine::VirtualCamera* v = vCam.Get()) v->PlaceAt(position, engine::Quaternion::Identity());
     if (engine::Transform* t = MainCamTransform()) t->SetPosition(position);
     if (engine::Transform* t = vCamTransform()) t->SetPosition(position);
     if (engine::TargetGroup* group = _targetGroup.Get()) group->Recompute();

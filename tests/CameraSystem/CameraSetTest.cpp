@@ -22,7 +22,7 @@ TEST_F(CameraSetRig, CreationRegistersTheRigAndMakesTheGroupTheFollowCameraFollo
     engine::TargetGroup* group = rig->FollowedGroup();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->Object().Name(), "Camera Target Group");
-    EXPECT_EQ(vCam->Follow(), &group->GetTransform());
+    EXPECT_EQ(vCam->Followed(), &group->GetTransform());
     EXPECT_EQ(rig->MainCamTransform(), &mainCam->GetTransform());
     EXPECT_EQ(rig->vCamTransform(), &vCam->GetTransform());
     EXPECT_EQ(rig->GetMemberIndex(anchor), 0);

@@ -40,7 +40,7 @@ Vector2 Camera::ViewHalfSizeAt(float distance) const {
     return {halfHeight * aspect_, halfHeight};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world, Vector2 screenSize) const {
+Vector3 Camera::ProjectToScreen(Vector3 world, Vector2 screenSize) const {
     const Transform& t = GetTransform();
     const Vector3 view = t.InverseTransformDirection(world - t.Position());
     // Keeps the division finite for a point in the camera's own plane.

@@ -33,7 +33,7 @@ public:
     // Pixels on a screen of the given size: x from the left, y from the bottom; z is the
     // distance in front of the camera along its view axis. A point at or behind the camera has
     // z <= 0 and an x and y of no use. The screen's own width over height is the aspect used.
-    [[nodiscard]] Vector3 WorldToScreenPoint(Vector3 world, Vector2 screenSize) const;
+    [[nodiscard]] Vector3 ProjectToScreen(Vector3 world, Vector2 screenSize) const;
 
 private:
     float fieldOfView_ = kDefaultFieldOfView;

@@ -9,19 +9,19 @@
 
 namespace engine {
 
-void VirtualCamera::SetFollow(Transform* target) {
-    follow_ = target ? Ref<SceneObject>(target->Object()) : Ref<SceneObject>();
+void VirtualCamera::SetFollowed(Transform* target) {
+    followed_ = target ? Ref<SceneObject>(target->Object()) : Ref<SceneObject>();
 }
 
-Transform* VirtualCamera::Follow() const {
-    SceneObject* target = follow_.Get();
+Transform* VirtualCamera::Followed() const {
+    SceneObject* target = followed_.Get();
     return target ? &target->GetTransform() : nullptr;
 }
 
 ViewConfiner* VirtualCamera::Confiner() const { return Object().Find<ViewConfiner>(); }
 
 void VirtualCamera::Advance(float seconds, const Camera& lens) {
-    const Transform* target = Follow();
+    const Transform* target = Followed();
     if (!target) return;
     Transform& own = GetTransform();
     Vector3 next = body_.Follow(own.Position(), target->Position(), seconds);
@@ -41,7 +41,7 @@ void VirtualCamera::Advance(float seconds, const Camera& lens) {
     own.SetPosition(next);
 }
 
-void VirtualCamera::Warp(Vector3 position, Quaternion rotation) {
+void VirtualCamera::PlaceAt(Vector3 position, Quaternion rotation) {
     GetTransform().SetPosition(position);
     GetTransform().SetRotation(rotation);
 }

@@ -20,8 +20,8 @@ class ViewConfiner;
 class VirtualCamera : public Component {
 public:
     // Null, or a target that is gone, holds the camera where it is.
-    void SetFollow(Transform* target);
-    [[nodiscard]] Transform* Follow() const;
+    void SetFollowed(Transform* target);
+    [[nodiscard]] Transform* Followed() const;
     [[nodiscard]] FollowOffsetBody& Body() { return body_; }
     [[nodiscard]] const FollowOffsetBody& Body() const { return body_; }
     [[nodiscard]] ViewConfiner* Confiner() const;
@@ -29,12 +29,12 @@ public:
     // One update of `seconds`; the size of the view comes from `lens`, the camera it drives.
     void Advance(float seconds, const Camera& lens);
     // Places the camera at once, leaving no lag to catch up.
-    void Warp(Vector3 position, Quaternion rotation);
+    void PlaceAt(Vector3 position, Quaternion rotation);
     // The roll about the view axis in degrees, in [-180, 180], counter-clockwise as seen by the camera.
     [[nodiscard]] float RollDegrees() const;
 
 private:
-    Ref<SceneObject> follow_;
+    Ref<SceneObject> followed_;
     FollowOffsetBody body_;
     bool reportedBadPosition_ = false;
 };

@@ -31,7 +31,7 @@ protected:
         auto& vObject = SceneObject::Create("Virtual Camera");
         vcam = &vObject.Attach<engine::VirtualCamera>();
         target = &SceneObject::Create("Target").GetTransform();
-        vcam->SetFollow(target);
+        vcam->SetFollowed(target);
         vcam->Body().SetDamping({0, 0, 0});
         brain->SetSource(vcam);
     }
@@ -58,7 +58,7 @@ TEST_F(DrivenCamera, TheMainCameraTakesTheFollowCamerasPlaceAndRollEachStep) {
 
 TEST_F(DrivenCamera, DampingLagsBehindAndCatchesUp) {
     vcam->Body().SetDamping({0.2f, 0.2f, 0.2f});
-    vcam->Warp({0, 0, -40}, Quaternion::Identity());
+    vcam->PlaceAt({0, 0, -40}, Quaternion::Identity());
     target->SetPosition({10, 0, 0});
     Engine::RunFrames(6);  // 0.1 s: five steps
     const float lagging = VirtualPosition().x;
@@ -68,10 +68,10 @@ TEST_F(DrivenCamera, DampingLagsBehindAndCatchesUp) {
     EXPECT_NEAR(VirtualPosition().x, 10, 0.01f);
 }
 
-TEST_F(DrivenCamera, AWarpLeavesNoLagToCatchUp) {
+TEST_F(DrivenCamera, PlacingAtOnceLeavesNoLagToCatchUp) {
     vcam->Body().SetDamping({0.5f, 0.5f, 0.5f});
     target->SetPosition({30, 4, 0});
-    vcam->Warp({30, 4, -40}, Quaternion::Euler(0, 0, 90));
+    vcam->PlaceAt({30, 4, -40}, Quaternion::Euler(0, 0, 90));
     Engine::RunFrames(3);
     EXPECT_TRUE(Approximately(VirtualPosition(), {30, 4, -40}));
     EXPECT_TRUE(Approximately(MainPosition(), {30, 4, -40}));
@@ -94,7 +94,7 @@ TEST_F(DrivenCamera, EachPassRunsOnlyWhereItIsSet) {
     for (const PassCase& c : cases) {
         Engine::Reset();  // a fresh step accumulator
         SetUp();
-        vcam->Warp({0, 0, -40}, Quaternion::Identity());
+        vcam->PlaceAt({0, 0, -40}, Quaternion::Identity());
         camera->GetTransform().SetPosition({-5, -5, -40});
         target->SetPosition({10, 0, 0});
         brain->SetUpdatePass(c.update);

@@ -40,7 +40,7 @@ struct Projection {
     Vector2 pixels;
 };
 
-TEST_F(CameraLens, WorldToScreenPointPlacesTheViewsEdgesOnTheScreensEdges) {
+TEST_F(CameraLens, ProjectToScreenPlacesTheViewsEdgesOnTheScreensEdges) {
     const Vector2 screen{1600, 900};
     const Camera& lens = MakeCamera({0, 0, -40});
     const float h = lens.ViewHalfSizeAt(40).y;
@@ -57,7 +57,7 @@ TEST_F(CameraLens, WorldToScreenPointPlacesTheViewsEdgesOnTheScreensEdges) {
     };
     for (const Projection& c : cases) {
         const Camera& camera = MakeCamera({5, 3, -40}, c.roll);
-        const Vector3 p = camera.WorldToScreenPoint(c.world, screen);
+        const Vector3 p = camera.ProjectToScreen(c.world, screen);
         EXPECT_NEAR(p.x, c.pixels.x, 0.05f) << c.name;
         EXPECT_NEAR(p.y, c.pixels.y, 0.05f) << c.name;
         EXPECT_NEAR(p.z, c.world.z + 40, 1e-3f) << c.name;
@@ -67,8 +67,8 @@ TEST_F(CameraLens, WorldToScreenPointPlacesTheViewsEdgesOnTheScreensEdges) {
 
 TEST_F(CameraLens, PointsBehindOrBesideTheCameraComeBackWithNoPositiveDepth) {
     const Camera& camera = MakeCamera({0, 0, -40});
-    EXPECT_LT(camera.WorldToScreenPoint({0, 0, -50}, {800, 600}).z, 0);
-    const Vector3 beside = camera.WorldToScreenPoint({3, 0, -40}, {800, 600});
+    EXPECT_LT(camera.ProjectToScreen({0, 0, -50}, {800, 600}).z, 0);
+    const Vector3 beside = camera.ProjectToScreen({3, 0, -40}, {800, 600});
     EXPECT_EQ(beside.z, 0);
     EXPECT_TRUE(std::isfinite(beside.x) && std::isfinite(beside.y));
 }
