@@ -41,19 +41,19 @@ struct Projection {
 };
 
 TEST_F(CameraLens, ProjectToScreenPlacesTheViewsEdgesOnTheScreensEdges) {
-    const Vector2 screen{1600, 900};
+    const Vector2 screen{1200, 900};  // 4:3, not the lens's own 16:9: the screen's shape rules
     const Camera& lens = MakeCamera({0, 0, -40});
     const float h = lens.ViewHalfSizeAt(40).y;
-    const float w = h * 1600.0f / 900.0f;  // the screen's own aspect
+    const float w = h * 1200.0f / 900.0f;
     engine::Engine::Reset();
     const Projection cases[] = {
-        {"centre", 0, {5, 3, 0}, {800, 450}},
-        {"top edge", 0, {5, 3 + h, 0}, {800, 900}},
+        {"centre", 0, {5, 3, 0}, {600, 450}},
+        {"top edge", 0, {5, 3 + h, 0}, {600, 900}},
         {"bottom left corner", 0, {5 - w, 3 - h, 0}, {0, 0}},
-        {"right edge", 0, {5 + w, 3, 0}, {1600, 450}},
-        {"half way up, twice as far", 0, {5, 3 + h, 40}, {800, 675}},
-        {"rolled a quarter turn: world up is screen right", 90, {5, 3 + h, 0}, {800 + 450, 450}},
-        {"rolled upside down: world up is screen bottom", 180, {5, 3 + h, 0}, {800, 0}},
+        {"right edge", 0, {5 + w, 3, 0}, {1200, 450}},
+        {"half way up, twice as far", 0, {5, 3 + h, 40}, {600, 675}},
+        {"rolled a quarter turn: world up is screen right", 90, {5, 3 + h, 0}, {600 + 450, 450}},
+        {"rolled upside down: world up is screen bottom", 180, {5, 3 + h, 0}, {600, 0}},
     };
     for (const Projection& c : cases) {
         const Camera& camera = MakeCamera({5, 3, -40}, c.roll);
