@@ -1,0 +1,146 @@
+#include "core/GameManager.h"
+
+#include <exception>
+
+#include "ObjectPoolSystem/ObjectPool.h"
+#include "ObjectPoolSystem/ReusableObject.h"
+#include "UI/BackKeyListener.h"
+#include "UI/Fader.h"
+#include "platform/core/Log.h"
+#include "platform/core/ResetRegistry.h"
+#include "platform/runtime/Time.h"
+#include "platform/save/SaveStore.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/tween/Tweens.h"
+
+namespace {
+
+struct ManagerState {
+    std::optional<SaveData> saveData;
+    bool nowPaused = false;
+    bool nowSceneChanging = false;
+    int pauseTransition = 0;
+    engine::Event<bool> onPaused;
+    std::unique_ptr<engine::PlayerInput> input;
+};
+
+ManagerState& State() {
+    static ManagerState state;
+    return state;
+}
+
+const bool kRegistered = engine::ResetRegistry::Register("GameManager", [] {
+    auto& s = State();
+    s.saveData.reset();
+    s.nowPaused = false;
+    s.nowSceneChanging = false;
+    s.pauseTransition = 0;
+    s.onPaused.Clear();
+    s.input.reset();
+});
+
+}  // namespace
+
+SaveData& GameManager::SaveData() {
+    if (!State().saveData) Instance();
+    if (!State().saveData) State().saveData = SaveData::Fresh();  // a duplicate manager never reads
+    return *State().saveData;
+}
+
+void GameManager::SetSaveData(::SaveData record) { State().saveData = std::move(record); }
+bool GameManager::NowPaused() { return State().nowPaused; }
+void GameManager::SetNowPaused(bool paused) { State().nowPaused = paused; }
+bool GameManager::NowSceneChanging() { return State().nowSceneChanging; }
+void GameManager::SetNowSceneChanging(bool changing) { State().nowSceneChanging = changing; }
+engine::Event<bool>& GameManager::OnPaused() { return State().onPaused; }
+int GameManager::PauseRequests() { return State().pauseTransition; }
+engine::PlayerInput* GameManager::Input() { return State().input.get(); }
+
+void GameManager::OnCreate() {
+    Singleton<GameManager>::OnCreate();
+    engine::Time::SetTargetFrameRate(60);
+    LoadRecord();
+    engine::Tweens::SetCapacity(1000, 100);
+
+    auto& s = State();
+    s.input = std::make_unique<engine::PlayerInput>();
+    s.input->UI.Enable();
+    s.input->UI.Cancel.OnPerformed.Add(&BackKeyListener::InvokeBackKey);
+}
+
+void GameManager::LoadRecord() {
+    auto& s = State();
+    try {
+        auto& store = engine::SaveStore::Main();
+        if (store.Has(::SaveData::kStoreKey)) {
+            std::string error;
+            const auto stored = store.Get(::SaveData::kStoreKey);
+            if (!stored) throw std::runtime_error("the stored record cannot be read");
+            auto record = ::SaveData::FromJson(*stored, error);
+            if (!record) throw std::runtime_error("the stored record is damaged: " + error);
+            s.saveData = std::move(*record);
+        } else {
+            engine::Log::Info("SaveData Key Doesn't Exist And Create");
+            s.saveData = ::SaveData::Fresh();  // first written by the first Save
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Progress cannot be read, starting fresh: ") + e.what());
+        if (!s.saveData) s.saveData = ::SaveData::Fresh();
+    }
+}
+
+void GameManager::SetPause(bool value) {
+    auto& s = State();
+    if (value) {
+        ++s.pauseTransition;
+        if (s.nowPaused) return;
+        engine::Time::SetScale(0);
+        s.nowPaused = true;
+        s.onPaused.Raise(true);
+        return;
+    }
+    if (--s.pauseTransition <= 0) {
+        s.pauseTransition = 0;
+        engine::Time::SetScale(1);
+        s.nowPaused = false;
+    }
+    s.onPaused.Raise(s.nowPaused);
+}
+
+void GameManager::LoadScene(std::string sceneName, float fadeDuration) {
+    auto& s = State();
+    if (s.nowSceneChanging) return;
+    s.nowSceneChanging = true;
+    auto whenCovered = [sceneName] {
+        ObjectPoolSystem::ObjectPool<ReusableObject>::Dispose();
+        engine::SceneManager::Load(sceneName, engine::LoadMode::Single,
+                                   [sceneName](bool loaded) { FinishSceneChange(sceneName, loaded); });
+    };
+    if (UI::Fader* fader = UI::Fader::Instance()) {
+        fader->Out(fadeDuration, whenCovered);
+    } else {
+        whenCovered();
+    }
+}
+
+void GameManager::FinishSceneChange(const std::string& sceneName, bool loaded) {
+    // A scene that failed to load must not leave the game behind an opaque cover.
+    if (!loaded) engine::Log::Error("Scene change to \"" + sceneName + "\" failed; staying where we are");
+    if (UI::Fader* fader = UI::Fader::Instance()) fader->In(1);
+    State().nowSceneChanging = false;
+}
+
+void GameManager::AddScene(std::string sceneName, Callback callback) {
+    engine::SceneManager::Load(std::move(sceneName), engine::LoadMode::Additive,
+                               [callback = std::move(callback)](bool) {
+                                   if (callback) callback();
+                               });
+}
+
+void GameManager::UnLoadScene(std::string sceneName, Callback callback) {
+    engine::SceneManager::Unload(std::move(sceneName), [callback = std::move(callback)](bool) {
+        if (callback) callback();
+    });
+}
+
+void GameManager::UnLoadScene(const engine::Scene& scene) { engine::SceneManager::Unload(scene); }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/SaveData.h"
+#include "core/Singleton.h"
+#include "platform/core/Event.h"
+#include "platform/input/PlayerInput.h"
+#include "platform/scene/Scene.h"
+
+// The one manager that lives for the whole run: it boots the game, counts pause requests,
+// changes scenes behind the fader and holds the progress record.
+class GameManager : public Singleton<GameManager> {
+public:
+    using Callback = std::function<void()>;
+
+    // The progress record; reading it boots the manager first if nothing has yet.
+    static ::SaveData& SaveData();
+    static void SetSaveData(::SaveData record);
+    [[nodiscard]] static bool NowPaused();
+    static void SetNowPaused(bool paused);
+    [[nodiscard]] static bool NowSceneChanging();
+    static void SetNowSceneChanging(bool changing);
+    // Raised by SetPause with NowPaused after the request.
+    static engine::Event<bool>& OnPaused();
+
+    // Adds (true) or withdraws (false) one pause request.
+    static void SetPause(bool value);
+    // Fades out, forgets the pool registries, replaces every loaded scene by `sceneName`, fades
+    // back in. Ignored while another change is under way.
+    static void LoadScene(std::string sceneName, float fadeDuration);
+    static void AddScene(std::string sceneName, Callback callback = {});
+    static void UnLoadScene(std::string sceneName, Callback callback = {});
+    static void UnLoadScene(const engine::Scene& scene);
+
+    [[nodiscard]] static int PauseRequests();
+    [[nodiscard]] static engine::PlayerInput* Input();
+
+protected:
+    void OnCreate() override;
+
+private:
+    static void LoadRecord();
+    static void FinishSceneChange(const std::string& sceneName, bool loaded);
+};
