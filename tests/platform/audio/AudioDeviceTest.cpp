@@ -1,0 +1,77 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "support/AudioMeasure.h"
+
+using engine::AudioDevice;
+using engine::AudioOutput;
+using engine::AudioSource;
+using engine::Engine;
+
+namespace {
+
+class Devices : public ::testing::Test {
+protected:
+    void TearDown() override { Engine::Reset(); }
+
+    static AudioSource& PlayHalfSecond() {
+        auto& source = engine::SceneObject::Create("s").Attach<AudioSource>();
+        source.SetClip(engine::AudioClip::FromSamples("beep", testsupport::Sine(440, 0.5f), 1, 48000));
+        source.Play();
+        return source;
+    }
+};
+
+TEST_F(Devices, WithoutASoundCardTheGameRunsSilentAndSourcesStillFinish) {
+    ASSERT_EQ(AudioDevice::Open({.useSystemDevice = false}), AudioOutput::Loopback);
+    EXPECT_EQ(AudioDevice::Channels(), 2);
+    AudioSource& source = PlayHalfSecond();
+    Engine::RunFrames(20);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(AudioDevice::LastMix().size(), 800u * 2) << "each 1/60 s frame mixes its share";
+    Engine::RunFrames(20);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(Devices, WithNoDeviceAtAllSourcesAreSkipped) {
+    EXPECT_EQ(AudioDevice::Output(), AudioOutput::None);
+    AudioSource& source = PlayHalfSecond();
+    source.PlayOneShot(source.Clip());
+    source.Pause();
+    source.Resume();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.PlaybackTime(), 0.0f);
+    Engine::RunFrames(3);
+    EXPECT_TRUE(AudioDevice::LastMix().empty());
+}
+
+TEST_F(Devices, ClosingWhilePlayingReleasesEverythingAndReopeningPlaysAgain) {
+    AudioDevice::Open({.useSystemDevice = false});
+    AudioSource& source = PlayHalfSecond();
+    Engine::RunFrame();
+    AudioDevice::Close();
+    EXPECT_FALSE(source.IsPlaying());
+    AudioDevice::Open({.useSystemDevice = false});
+    source.Play();  // the clip is uploaded again to the new device
+    Engine::RunFrames(5);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_GT(testsupport::Peak(AudioDevice::LastMix()), 0.1f);
+}
+
+TEST_F(Devices, ASourceThatPlaysOnEnableStartsWhenItsObjectWakes) {
+    AudioDevice::Open({.useSystemDevice = false});
+    auto& object = engine::SceneObject::Create("s");
+    object.Deactivate();
+    auto& source = object.Attach<AudioSource>();
+    source.SetClip(engine::AudioClip::FromSamples("beep", testsupport::Sine(440, 0.5f), 1, 48000));
+    source.SetPlaysOnEnable(true);
+    EXPECT_FALSE(source.IsPlaying());
+    object.Activate();
+    EXPECT_TRUE(source.IsPlaying());
+}
+
+}  // namespace
