@@ -139,7 +139,7 @@ std::vector<Layer> Expand(const Scatter& s, float seconds) {
         l.filter.cutoff.from *= pitch;
         l.filter.cutoff.to *= pitch;
         l.gainDb += Uniform(random, s.gainFrom, s.gainTo);
-        l.pan = Uniform(random, s.panFrom, s.panTo);
+        l.pan = s.layer.pan + Uniform(random, s.panFrom, s.panTo);
         l.seed = s.layer.seed + static_cast<unsigned>(n) * 7919u;
         layers.push_back(l);
     }
