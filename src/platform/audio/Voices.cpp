@@ -229,7 +229,7 @@ void UpdateVoices() {
         if (!v.owner) continue;
         if (v.stream) RefillStream(v);
         const bool drained = !v.stream || (v.streamEnded && Queued(v) == 0);
-        if (!v.paused && drained && SourceState(v) == AL_STOPPED) {
+        if (drained && SourceState(v) == AL_STOPPED) {
             ReleaseVoice(v);
             continue;
         }
