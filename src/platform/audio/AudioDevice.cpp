@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioRuntime.h"
@@ -90,8 +91,10 @@ const bool kRegistered = ResetRegistry::Register("AudioDevice", [] {
 
 AudioOutput AudioDevice::Open(const AudioDeviceOptions& options) {
     Close();
-    const bool quiet = std::getenv("ALSOFT_LOGLEVEL") == nullptr;
-    if (quiet) setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // Only a user who asked OpenAL for its log gets to see the device probe.
+    const char* level = std::getenv("ALSOFT_LOGLEVEL");
+    const bool quiet = level == nullptr || std::string_view(level) == "0";
+    if (!level) setenv("ALSOFT_LOGLEVEL", "0", 0);
     auto& a = Audio();
 
     if (options.useSystemDevice) {

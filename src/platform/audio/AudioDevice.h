@@ -16,8 +16,9 @@ struct AudioDeviceOptions {
     int loopbackChannels = 2;  // 1 or 2
 };
 
-// The one output of the process. Opening sets ALSOFT_LOGLEVEL=0 unless the user set it, so
-// OpenAL stays quiet on stderr.
+// The one output of the process. Opening sets ALSOFT_LOGLEVEL=0 unless the user set it, and
+// probes the sound card with stderr parked unless the user asked OpenAL for a log, so neither
+// OpenAL nor ALSA prints anything by default.
 class AudioDevice {
 public:
     // The system device when one opens, else the loopback device. Reopening closes the first.

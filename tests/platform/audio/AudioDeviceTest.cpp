@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -35,6 +38,26 @@ TEST_F(Devices, WithoutASoundCardTheGameRunsSilentAndSourcesStillFinish) {
     EXPECT_EQ(AudioDevice::LastMix().size(), 800u * 2) << "each 1/60 s frame mixes its share";
     Engine::RunFrames(20);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(Devices, OpeningTheSystemDeviceOrFallingBackPrintsNothing) {
+    unsetenv("ALSOFT_LOGLEVEL");
+    ::testing::internal::CaptureStderr();
+    const AudioOutput output = AudioDevice::Open();
+    AudioSource& source = PlayHalfSecond();
+    Engine::RunFrames(3);
+    source.Stop();
+    AudioDevice::Close();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(output, AudioOutput::None);
+    EXPECT_STREQ(std::getenv("ALSOFT_LOGLEVEL"), "0");
+}
+
+TEST_F(Devices, AUserChosenOpenAlLogLevelIsLeftAlone) {
+    setenv("ALSOFT_LOGLEVEL", "2", 1);
+    AudioDevice::Open({.useSystemDevice = false});
+    EXPECT_STREQ(std::getenv("ALSOFT_LOGLEVEL"), "2");
+    setenv("ALSOFT_LOGLEVEL", "0", 1);
 }
 
 TEST_F(Devices, WithNoDeviceAtAllSourcesAreSkipped) {
