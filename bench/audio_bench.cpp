@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/AudioMixer.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundMixer.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/audio/ReverbZone.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -57,22 +57,22 @@ void AudioFrame(benchmark::State& state) {
     using namespace engine;
     Engine::Reset();
     AudioDevice::Open({.useSystemDevice = false});
-    auto mixer = AudioMixer::CreateDefault();
+    auto mixer = SoundMixer::CreateDefault();
     SceneObject::Create("zone").Attach<ReverbZone>().SetPreset(ReverbPreset::Cave);
     auto effect = AudioClip::FromSamples("tone", Tone(440, 0.5f), 1, 48000);
     for (int i = 0; i < 8; ++i) {
-        auto& source = SceneObject::Create("effect").Attach<AudioSource>();
+        auto& source = SceneObject::Create("effect").Attach<SoundSource>();
         source.SetClip(effect);
         source.SetLoop(true);
-        source.SetSpatialBlend(1);
+        source.SetPositionalMix(1);
         source.SetOutputGroup(mixer->Effects());
         source.GetTransform().SetPosition({static_cast<float>(i), 0, 0});
         source.Play();
     }
-    auto& music = SceneObject::Create("music").Attach<AudioSource>();
+    auto& music = SceneObject::Create("music").Attach<SoundSource>();
     music.SetClip(AudioClip::LoadFile(WriteMusic(), ClipLoading::Streamed));
     music.SetLoop(true);
-    music.SetBypassReverbZones(true);
+    music.SetIgnoreReverbZones(true);
     music.SetOutputGroup(mixer->Music());
     music.Play();
     Engine::RunFrames(120);  // past the first refills of every buffer

@@ -12,7 +12,7 @@
 namespace engine {
 
 class AudioClip;
-class AudioSource;
+class SoundSource;
 class ReverbZone;
 
 namespace detail {
@@ -30,7 +30,7 @@ struct Voice {
     std::array<ALuint, kStreamBuffers> streamBuffers{};
     std::shared_ptr<const AudioClip> clip;  // kept alive while it sounds
     std::unique_ptr<SampleStream> stream;
-    const AudioSource* owner = nullptr;  // null when free
+    const SoundSource* owner = nullptr;  // null when free
     bool oneShot = false;
     bool looping = false;
     bool paused = false;
@@ -63,12 +63,12 @@ AudioState& Audio();
 void CreateVoices();
 void DestroyVoices();
 // A free voice, else the oldest one-shot, else the oldest voice; null without a device.
-Voice* AcquireVoice(const AudioSource& owner, bool oneShot);
-Voice* FindMainVoice(const AudioSource& owner);
+Voice* AcquireVoice(const SoundSource& owner, bool oneShot);
+Voice* FindMainVoice(const SoundSource& owner);
 // Starts `clip` on the voice at the owner's settings; false (voice released) when it cannot play.
 bool StartVoice(Voice& voice, std::shared_ptr<const AudioClip> clip, bool looping, float oneShotScale);
 void ReleaseVoice(Voice& voice);
-void ReleaseVoicesOf(const AudioSource& owner);
+void ReleaseVoicesOf(const SoundSource& owner);
 [[nodiscard]] bool IsVoicePlaying(const Voice& voice);
 [[nodiscard]] float VoiceTime(const Voice& voice);
 void SetVoiceTime(Voice& voice, float seconds);

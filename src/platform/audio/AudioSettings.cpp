@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "platform/audio/AudioMixer.h"
+#include "platform/audio/SoundMixer.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ nlohmann::json AudioSettings::ToJson() const {
     return {{"musicVolume", musicVolume}, {"effectsVolume", effectsVolume}};
 }
 
-void AudioSettings::ApplyTo(AudioMixer& mixer) const {
+void AudioSettings::ApplyTo(SoundMixer& mixer) const {
     if (auto music = mixer.Music()) music->SetVolume(musicVolume);
     if (auto effects = mixer.Effects()) effects->SetVolume(effectsVolume);
 }

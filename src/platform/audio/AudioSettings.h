@@ -4,7 +4,7 @@
 
 namespace engine {
 
-class AudioMixer;
+class SoundMixer;
 
 // The player's volumes, kept in the settings store as JSON.
 struct AudioSettings {
@@ -15,7 +15,7 @@ struct AudioSettings {
     static AudioSettings FromJson(const nlohmann::json& value);
     [[nodiscard]] nlohmann::json ToJson() const;
     // Sets the mixer's "Music" and "Effects" group volumes.
-    void ApplyTo(AudioMixer& mixer) const;
+    void ApplyTo(SoundMixer& mixer) const;
 };
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/SoundListener.h"
 #include "platform/audio/AudioRuntime.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/audio/ReverbZone.h"
 #include "platform/scene/Transform.h"
 
@@ -115,7 +115,7 @@ void DestroyVoices() {
     a.voices.clear();
 }
 
-Voice* AcquireVoice(const AudioSource& owner, bool oneShot) {
+Voice* AcquireVoice(const SoundSource& owner, bool oneShot) {
     auto& voices = Audio().voices;
     if (voices.empty()) return nullptr;
     Voice* chosen = nullptr;
@@ -139,7 +139,7 @@ Voice* AcquireVoice(const AudioSource& owner, bool oneShot) {
     return chosen;
 }
 
-Voice* FindMainVoice(const AudioSource& owner) {
+Voice* FindMainVoice(const SoundSource& owner) {
     for (Voice& v : Audio().voices) {
         if (v.owner == &owner && !v.oneShot) return &v;
     }
@@ -188,7 +188,7 @@ void ReleaseVoice(Voice& v) {
     v.paused = false;
 }
 
-void ReleaseVoicesOf(const AudioSource& owner) {
+void ReleaseVoicesOf(const SoundSource& owner) {
     for (Voice& v : Audio().voices) {
         if (v.owner == &owner) ReleaseVoice(v);
     }
@@ -238,13 +238,13 @@ void UpdateVoices() {
 }
 
 void ApplyOwnerSettings(Voice& v) {
-    const AudioSource& s = *v.owner;
-    const AudioListener* listener = AudioListener::Current();
+    const SoundSource& s = *v.owner;
+    const SoundListener* listener = SoundListener::Current();
     const Vector3 listenerPosition = listener ? listener->GetTransform().Position() : Vector3{};
     const Quaternion listenerRotation = listener ? listener->GetTransform().Rotation() : Quaternion{};
     const Vector3 position = s.GetTransform().Position();
     const Vector3 relative = Quaternion::Inverse(listenerRotation) * (position - listenerPosition);
-    const float blend = s.SpatialBlend();
+    const float blend = s.PositionalMix();
 
     const float distanceGain = math::Lerp(1, DistanceFade(relative.Length(), s.MinDistance(), s.MaxDistance()), blend);
     const float groupGain = s.OutputGroup() ? s.OutputGroup()->EffectiveVolume() : 1.0f;
@@ -259,8 +259,8 @@ void ApplyOwnerSettings(Voice& v) {
     if (direction.SqrLength() == 0) direction = ahead;
     alSource3f(v.source, AL_POSITION, direction.x, direction.y, direction.z);
 
-    const float ownHighs = s.BypassesEffects() ? 1.0f : s.LowPass();
-    const float listenerHighs = s.BypassesListenerEffects() || !listener ? 1.0f : listener->LowPass();
+    const float ownHighs = s.IgnoresOwnFilter() ? 1.0f : s.LowPass();
+    const float listenerHighs = s.IgnoresListenerFilter() || !listener ? 1.0f : listener->LowPass();
     const float highs = ownHighs * listenerHighs;
     if (highs < 1) {
         alFilterf(v.directFilter, AL_LOWPASS_GAIN, 1);
@@ -272,7 +272,7 @@ void ApplyOwnerSettings(Voice& v) {
 
     ReverbZone* zone = nullptr;
     float reach = 0;
-    if (!s.BypassesReverbZones()) {
+    if (!s.IgnoresReverbZones()) {
         for (ReverbZone* candidate : Audio().zones) {
             const float r = candidate->Reach(position);
             if (r > 0 && r >= reach) {

@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "support/AudioMeasure.h"
 
 using engine::AudioDevice;
 using engine::AudioOutput;
-using engine::AudioSource;
+using engine::SoundSource;
 using engine::Engine;
 
 namespace {
@@ -21,8 +21,8 @@ class Devices : public ::testing::Test {
 protected:
     void TearDown() override { Engine::Reset(); }
 
-    static AudioSource& PlayHalfSecond() {
-        auto& source = engine::SceneObject::Create("s").Attach<AudioSource>();
+    static SoundSource& PlayHalfSecond() {
+        auto& source = engine::SceneObject::Create("s").Attach<SoundSource>();
         source.SetClip(engine::AudioClip::FromSamples("beep", testsupport::Sine(440, 0.5f), 1, 48000));
         source.Play();
         return source;
@@ -32,7 +32,7 @@ protected:
 TEST_F(Devices, WithoutASoundCardTheGameRunsSilentAndSourcesStillFinish) {
     ASSERT_EQ(AudioDevice::Open({.useSystemDevice = false}), AudioOutput::Loopback);
     EXPECT_EQ(AudioDevice::Channels(), 2);
-    AudioSource& source = PlayHalfSecond();
+    SoundSource& source = PlayHalfSecond();
     Engine::RunFrames(20);
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_EQ(AudioDevice::LastMix().size(), 800u * 2) << "each 1/60 s frame mixes its share";
@@ -44,7 +44,7 @@ TEST_F(Devices, OpeningTheSystemDeviceOrFallingBackPrintsNothing) {
     unsetenv("ALSOFT_LOGLEVEL");
     ::testing::internal::CaptureStderr();
     const AudioOutput output = AudioDevice::Open();
-    AudioSource& source = PlayHalfSecond();
+    SoundSource& source = PlayHalfSecond();
     Engine::RunFrames(3);
     source.Stop();
     AudioDevice::Close();
@@ -62,8 +62,8 @@ TEST_F(Devices, AUserChosenOpenAlLogLevelIsLeftAlone) {
 
 TEST_F(Devices, WithNoDeviceAtAllSourcesAreSkipped) {
     EXPECT_EQ(AudioDevice::Output(), AudioOutput::None);
-    AudioSource& source = PlayHalfSecond();
-    source.PlayOneShot(source.Clip());
+    SoundSource& source = PlayHalfSecond();
+    source.PlayOnce(source.Clip());
     source.Pause();
     source.Resume();
     EXPECT_FALSE(source.IsPlaying());
@@ -74,7 +74,7 @@ TEST_F(Devices, WithNoDeviceAtAllSourcesAreSkipped) {
 
 TEST_F(Devices, ClosingWhilePlayingReleasesEverythingAndReopeningPlaysAgain) {
     AudioDevice::Open({.useSystemDevice = false});
-    AudioSource& source = PlayHalfSecond();
+    SoundSource& source = PlayHalfSecond();
     Engine::RunFrame();
     AudioDevice::Close();
     EXPECT_FALSE(source.IsPlaying());
@@ -89,7 +89,7 @@ TEST_F(Devices, ASourceThatPlaysOnEnableStartsWhenItsObjectWakes) {
     AudioDevice::Open({.useSystemDevice = false});
     auto& object = engine::SceneObject::Create("s");
     object.Deactivate();
-    auto& source = object.Attach<AudioSource>();
+    auto& source = object.Attach<SoundSource>();
     source.SetClip(engine::AudioClip::FromSamples("beep", testsupport::Sine(440, 0.5f), 1, 48000));
     source.SetPlaysOnEnable(true);
     EXPECT_FALSE(source.IsPlaying());

@@ -4,21 +4,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/audio/AudioMixer.h"
+#include "platform/audio/SoundMixer.h"
 
-using engine::AudioMixer;
+using engine::SoundMixer;
 using engine::AudioSettings;
 using nlohmann::json;
 
 namespace {
 
-TEST(AudioSettings, RoundTripThroughJsonAndSetTheMixerGroups) {
+TEST(AudioSettings, RoundTripThroughJsonAndSetTheMixGroups) {
     const AudioSettings saved{.musicVolume = 0.25f, .effectsVolume = 0.75f};
     const AudioSettings loaded = AudioSettings::FromJson(json::parse(saved.ToJson().dump()));
     EXPECT_FLOAT_EQ(loaded.musicVolume, 0.25f);
     EXPECT_FLOAT_EQ(loaded.effectsVolume, 0.75f);
 
-    auto mixer = AudioMixer::CreateDefault();
+    auto mixer = SoundMixer::CreateDefault();
     loaded.ApplyTo(*mixer);
     EXPECT_FLOAT_EQ(mixer->Music()->EffectiveVolume(), 0.25f);
     EXPECT_FLOAT_EQ(mixer->Effects()->EffectiveVolume(), 0.75f);
@@ -40,9 +40,9 @@ TEST(AudioSettings, MalformedValuesFallBackOrClamp) {
     }
 }
 
-TEST(AudioMixer, GroupsAreFoundByPath) {
-    auto mixer = AudioMixer::CreateDefault();
-    const auto matching = mixer->FindMatching("Master");
+TEST(SoundMixer, GroupsAreFoundByPath) {
+    auto mixer = SoundMixer::CreateDefault();
+    const auto matching = mixer->GroupsMatching("Master");
     ASSERT_EQ(matching.size(), 3u);
     EXPECT_EQ(matching.front(), mixer->Master());
     EXPECT_EQ(mixer->Find("Master/Music")->Name(), "Music");

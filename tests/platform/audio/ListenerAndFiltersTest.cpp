@@ -1,12 +1,12 @@
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/SoundListener.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/audio/LoopbackMix.h"
 #include "platform/scene/SceneObject.h"
 
-using engine::AudioListener;
-using engine::AudioSource;
+using engine::SoundListener;
+using engine::SoundSource;
 using testsupport::Rms;
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 class Filters : public testsupport::LoopbackMix {
 protected:
     // The level of a high tone through whatever filters apply, relative to the open path.
-    static float HighToneGain(AudioSource& source) {
+    static float HighToneGain(SoundSource& source) {
         source.Play();
         const float level = Rms(Window(Run(0.4), 0.1, 0.4));
         source.Stop();
@@ -26,8 +26,8 @@ struct FilterCase {
     const char* name;
     float sourceLowPass;
     float listenerLowPass;
-    bool bypassEffects;
-    bool bypassListenerEffects;
+    bool ignoreOwnFilter;
+    bool ignoreListenerFilter;
     bool muffled;
 };
 
@@ -35,12 +35,12 @@ class LowPassRouting : public Filters, public ::testing::WithParamInterface<Filt
 
 TEST_P(LowPassRouting, MuffleHighsUnlessBypassed) {
     const FilterCase& c = GetParam();
-    auto& listener = engine::SceneObject::Create("camera").Attach<AudioListener>();
+    auto& listener = engine::SceneObject::Create("camera").Attach<SoundListener>();
     listener.SetLowPass(c.listenerLowPass);
-    AudioSource& source = MakeSource(Tone(8000, 1, 0.5f));
+    SoundSource& source = MakeSource(Tone(8000, 1, 0.5f));
     source.SetLowPass(c.sourceLowPass);
-    source.SetBypassEffects(c.bypassEffects);
-    source.SetBypassListenerEffects(c.bypassListenerEffects);
+    source.SetIgnoreOwnFilter(c.ignoreOwnFilter);
+    source.SetIgnoreListenerFilter(c.ignoreListenerFilter);
     const float gain = HighToneGain(source);
     if (c.muffled) {
         EXPECT_LT(gain, 0.5f);
@@ -66,7 +66,7 @@ protected:
     void TearDown() override { engine::Engine::Reset(); }
 
     // Left and right levels of a tone at `position`.
-    static std::pair<float, float> Levels(AudioSource& source, engine::Vector3 position) {
+    static std::pair<float, float> Levels(SoundSource& source, engine::Vector3 position) {
         source.GetTransform().SetPosition(position);
         engine::Engine::RunFrames(6);
         double left = 0, right = 0;
@@ -83,7 +83,7 @@ protected:
 };
 
 TEST_F(Panning, ASpatialSoundSitsWhereItIsAsTheListenerHearsIt) {
-    auto& source = engine::SceneObject::Create("source").Attach<AudioSource>();
+    auto& source = engine::SceneObject::Create("source").Attach<SoundSource>();
     source.SetClip(engine::AudioClip::FromSamples("tone", testsupport::Sine(440, 4, 0.3f), 1, 48000));
     source.SetLoop(true);
     source.SetMaxDistance(1000);
@@ -92,12 +92,12 @@ TEST_F(Panning, ASpatialSoundSitsWhereItIsAsTheListenerHearsIt) {
     const auto [centreL, centreR] = Levels(source, {20, 0, 0});
     EXPECT_NEAR(centreL / centreR, 1.0f, 0.01f) << "a plain sound has no place";
 
-    source.SetSpatialBlend(1);
+    source.SetPositionalMix(1);
     const auto [rightL, rightR] = Levels(source, {20, 0, 0});
     EXPECT_GT(rightR, 3 * rightL);
 
     auto& camera = engine::SceneObject::Create("camera");
-    camera.Attach<AudioListener>();
+    camera.Attach<SoundListener>();
     camera.GetTransform().SetPosition({40, 0, 0});
     const auto [leftL, leftR] = Levels(source, {20, 0, 0});
     EXPECT_GT(leftL, 3 * leftR) << "the listener moved past it";

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "support/AudioMeasure.h"
@@ -46,8 +46,8 @@ protected:
         return engine::AudioClip::FromSamples("tone", Sine(hertz, seconds, amplitude, kRate), 1, kRate);
     }
 
-    static engine::AudioSource& MakeSource(std::shared_ptr<engine::AudioClip> clip = nullptr) {
-        auto& source = engine::SceneObject::Create("source").Attach<engine::AudioSource>();
+    static engine::SoundSource& MakeSource(std::shared_ptr<engine::AudioClip> clip = nullptr) {
+        auto& source = engine::SceneObject::Create("source").Attach<engine::SoundSource>();
         source.SetClip(std::move(clip));
         return source;
     }

@@ -7,7 +7,7 @@
 #include "platform/audio/LoopbackMix.h"
 #include "platform/scene/SceneObject.h"
 
-using engine::AudioSource;
+using engine::SoundSource;
 using engine::ReverbPreset;
 using engine::ReverbZone;
 using testsupport::Peak;
@@ -35,14 +35,14 @@ protected:
     }
 
     // The mix of one clap; its tail is what sounds from 0.3 s on.
-    static std::vector<float> ClapThrough(AudioSource& source) {
-        source.PlayOneShot(Clap());
+    static std::vector<float> ClapThrough(SoundSource& source) {
+        source.PlayOnce(Clap());
         return Run(1.5);
     }
 };
 
 TEST_F(ReverbMix, ACaveZoneLengthensTheTailAndABypassingSourceIsUntouched) {
-    AudioSource& dry = MakeSource();
+    SoundSource& dry = MakeSource();
     const auto reference = ClapThrough(dry);
     EXPECT_LT(Peak(Window(reference, 0.1, 1.5)), 1e-4f) << "no room, no tail";
 
@@ -51,8 +51,8 @@ TEST_F(ReverbMix, ACaveZoneLengthensTheTailAndABypassingSourceIsUntouched) {
     EXPECT_GT(Rms(Window(cave, 0.3, 1.0)), 0.01f);
     EXPECT_GT(Rms(Window(cave, 1.0, 1.5)), 0.002f) << "a cave rings on for seconds";
 
-    AudioSource& bypassing = MakeSource();
-    bypassing.SetBypassReverbZones(true);
+    SoundSource& bypassing = MakeSource();
+    bypassing.SetIgnoreReverbZones(true);
     Run(8);  // let the cave fall silent first
     const auto bypassed = ClapThrough(bypassing);
     ASSERT_EQ(bypassed.size(), reference.size());
@@ -67,11 +67,11 @@ TEST_F(ReverbMix, AZoneFadesOutTowardsItsMaximumDistanceAndStopsWhenDisabled) {
     EXPECT_FLOAT_EQ(zone.Reach({15, 0, 0}), 0.5f);
     EXPECT_FLOAT_EQ(zone.Reach({25, 0, 0}), 0);
 
-    AudioSource& far = MakeSource();
+    SoundSource& far = MakeSource();
     far.GetTransform().SetPosition({25, 0, 0});
     EXPECT_LT(Peak(Window(ClapThrough(far), 0.2, 1.5)), 1e-4f);
 
-    AudioSource& near = MakeSource();
+    SoundSource& near = MakeSource();
     zone.SetEnabled(false);
     EXPECT_LT(Peak(Window(ClapThrough(near), 0.2, 1.5)), 1e-4f);
     zone.SetEnabled(true);

@@ -6,9 +6,9 @@ namespace engine {
 
 // Where the game is heard from (it sits on the main camera). The most recently enabled
 // listener hears; without one, sounds are heard from the world origin.
-class AudioListener : public Component {
+class SoundListener : public Component {
 public:
-    [[nodiscard]] static AudioListener* Current();
+    [[nodiscard]] static SoundListener* Current();
 
     // A low-pass over everything heard (a muffled pause screen): 1 open, towards 0 muffled.
     [[nodiscard]] float LowPass() const { return lowPass_; }

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioMixer.h"
+#include "platform/audio/SoundMixer.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -11,13 +11,13 @@ namespace engine {
 // Plays clips from its scene object's place. Its own clip plays through Play (one at a time,
 // pausable, seekable); one-shots play on voices of their own, so overlapping plays add up.
 // Settings changed while sounding apply from the next frame.
-class AudioSource : public Component {
+class SoundSource : public Component {
 public:
-    ~AudioSource() override;
+    ~SoundSource() override;
 
     void Play();
     // Plays `clip` once at volume × `volumeScale`, leaving the source's own clip alone.
-    void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
+    void PlayOnce(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
     // Stops the clip and every one-shot.
     void Stop();
     // Pause and resume keep the position, one-shots included.
@@ -42,8 +42,8 @@ public:
     void SetLoop(bool loop);
 
     // 0: plain stereo, the same wherever it is; 1: placed and attenuated by distance.
-    [[nodiscard]] float SpatialBlend() const { return spatialBlend_; }
-    void SetSpatialBlend(float blend);
+    [[nodiscard]] float PositionalMix() const { return positionalMix_; }
+    void SetPositionalMix(float blend);
     // Full volume within the minimum distance, fading linearly to silence at the maximum.
     [[nodiscard]] float MinDistance() const { return minDistance_; }
     [[nodiscard]] float MaxDistance() const { return maxDistance_; }
@@ -53,17 +53,17 @@ public:
     // The source's own low-pass: 1 open, towards 0 muffled.
     [[nodiscard]] float LowPass() const { return lowPass_; }
     void SetLowPass(float highFrequencyGain);
-    // Bypass the source's own low-pass, the listener's low-pass, and reverb zones.
-    [[nodiscard]] bool BypassesEffects() const { return bypassEffects_; }
-    [[nodiscard]] bool BypassesListenerEffects() const { return bypassListenerEffects_; }
-    [[nodiscard]] bool BypassesReverbZones() const { return bypassReverbZones_; }
-    void SetBypassEffects(bool bypass) { bypassEffects_ = bypass; }
-    void SetBypassListenerEffects(bool bypass) { bypassListenerEffects_ = bypass; }
-    void SetBypassReverbZones(bool bypass) { bypassReverbZones_ = bypass; }
+    // Flags to pass by the source's own low-pass, the listener's low-pass, and reverb zones.
+    [[nodiscard]] bool IgnoresOwnFilter() const { return ignoreOwnFilter_; }
+    [[nodiscard]] bool IgnoresListenerFilter() const { return ignoreListenerFilter_; }
+    [[nodiscard]] bool IgnoresReverbZones() const { return ignoreReverbZones_; }
+    void SetIgnoreOwnFilter(bool ignore) { ignoreOwnFilter_ = ignore; }
+    void SetIgnoreListenerFilter(bool ignore) { ignoreListenerFilter_ = ignore; }
+    void SetIgnoreReverbZones(bool ignore) { ignoreReverbZones_ = ignore; }
 
     // No group plays at the source's own volume.
-    [[nodiscard]] const std::shared_ptr<MixerGroup>& OutputGroup() const { return group_; }
-    void SetOutputGroup(std::shared_ptr<MixerGroup> group) { group_ = std::move(group); }
+    [[nodiscard]] const std::shared_ptr<MixGroup>& OutputGroup() const { return group_; }
+    void SetOutputGroup(std::shared_ptr<MixGroup> group) { group_ = std::move(group); }
 
 protected:
     void OnEnable() override;
@@ -71,18 +71,18 @@ protected:
 
 private:
     std::shared_ptr<AudioClip> clip_;
-    std::shared_ptr<MixerGroup> group_;
+    std::shared_ptr<MixGroup> group_;
     float volume_ = 1;
     float pitch_ = 1;
     bool loop_ = false;
     bool playOnEnable_ = false;
-    float spatialBlend_ = 0;
+    float positionalMix_ = 0;
     float minDistance_ = 1;
     float maxDistance_ = 500;
     float lowPass_ = 1;
-    bool bypassEffects_ = false;
-    bool bypassListenerEffects_ = false;
-    bool bypassReverbZones_ = false;
+    bool ignoreOwnFilter_ = false;
+    bool ignoreListenerFilter_ = false;
+    bool ignoreReverbZones_ = false;
 };
 
 }  // namespace engine

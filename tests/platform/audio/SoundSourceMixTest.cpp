@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/audio/AudioMixer.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundMixer.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/runtime/Engine.h"
 #include "platform/audio/LoopbackMix.h"
 #include "support/AudioMeasure.h"
 
-using engine::AudioSource;
+using engine::SoundSource;
 using testsupport::Peak;
 using testsupport::Rms;
 using testsupport::ZeroCrossingHertz;
@@ -28,7 +28,7 @@ class ToneLevelAndPitch : public SourceMix, public ::testing::WithParamInterface
 
 TEST_P(ToneLevelAndPitch, GiveTheExpectedRmsAndFrequency) {
     const auto [volume, pitch] = GetParam();
-    AudioSource& source = MakeSource(Tone(440, 2));
+    SoundSource& source = MakeSource(Tone(440, 2));
     source.SetVolume(volume);
     source.SetPitch(pitch);
     source.Play();
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToneLevelAndPitch,
                                            ToneCase{0.8f, 0.5f}));
 
 TEST_F(SourceMix, ALoopingClipStaysAtLevelWhileAPlainOneEnds) {
-    AudioSource& looping = MakeSource(Tone(500, 0.25f, 0.4f));
+    SoundSource& looping = MakeSource(Tone(500, 0.25f, 0.4f));
     looping.SetLoop(true);
     looping.Play();
     const auto mix = Run(2);
@@ -51,7 +51,7 @@ TEST_F(SourceMix, ALoopingClipStaysAtLevelWhileAPlainOneEnds) {
     EXPECT_TRUE(looping.IsPlaying());
     looping.Stop();
 
-    AudioSource& once = MakeSource(Tone(500, 0.25f, 0.4f));
+    SoundSource& once = MakeSource(Tone(500, 0.25f, 0.4f));
     once.Play();
     const auto after = Run(1);
     EXPECT_FALSE(once.IsPlaying());
@@ -59,7 +59,7 @@ TEST_F(SourceMix, ALoopingClipStaysAtLevelWhileAPlainOneEnds) {
 }
 
 TEST_F(SourceMix, PauseAndResumeKeepThePosition) {
-    AudioSource& source = MakeSource(Tone(300, 3, 0.5f));
+    SoundSource& source = MakeSource(Tone(300, 3, 0.5f));
     source.Play();
     Run(0.5);
     source.Pause();
@@ -79,7 +79,7 @@ TEST_F(SourceMix, PauseAndResumeKeepThePosition) {
 }
 
 TEST_F(SourceMix, SeekingMovesThePlaybackTime) {
-    AudioSource& source = MakeSource(Tone(300, 3, 0.5f));
+    SoundSource& source = MakeSource(Tone(300, 3, 0.5f));
     source.Play();
     source.SetPlaybackTime(2.0f);
     Run(0.5);
@@ -90,14 +90,14 @@ TEST_F(SourceMix, SeekingMovesThePlaybackTime) {
 
 TEST_F(SourceMix, OverlappingOneShotsAddUpAndLeaveTheOwnClipAlone) {
     auto blip = Tone(440, 0.5f, 0.2f);
-    AudioSource& source = MakeSource();
-    source.PlayOneShot(blip);
+    SoundSource& source = MakeSource();
+    source.PlayOnce(blip);
     const auto single = Run(0.3);
     Run(0.5);
 
-    source.PlayOneShot(blip);
-    source.PlayOneShot(blip);
-    source.PlayOneShot(blip, 0.5f);
+    source.PlayOnce(blip);
+    source.PlayOnce(blip);
+    source.PlayOnce(blip, 0.5f);
     const auto stacked = Run(0.3);
     EXPECT_NEAR(Rms(Window(stacked, 0.05, 0.3)), 2.5f * Rms(Window(single, 0.05, 0.3)), 0.01f);
     EXPECT_FALSE(source.IsPlaying()) << "one-shots are not the source's own clip";
@@ -108,16 +108,16 @@ TEST_F(SourceMix, OverlappingOneShotsAddUpAndLeaveTheOwnClipAlone) {
 
 TEST_F(SourceMix, MoreOneShotsThanVoicesStealTheOldest) {
     auto blip = Tone(440, 1, 0.01f);
-    AudioSource& source = MakeSource();
-    for (int i = 0; i < 100; ++i) source.PlayOneShot(blip);
+    SoundSource& source = MakeSource();
+    for (int i = 0; i < 100; ++i) source.PlayOnce(blip);
     const auto mix = Run(0.3);
     EXPECT_GT(Rms(Window(mix, 0.05, 0.3)), 0.0f);
     EXPECT_LT(Peak(mix), 1.0f);
 }
 
 TEST_F(SourceMix, GroupVolumesScaleTheMix) {
-    auto mixer = engine::AudioMixer::CreateDefault();
-    AudioSource& source = MakeSource(Tone(440, 3, 0.8f));
+    auto mixer = engine::SoundMixer::CreateDefault();
+    SoundSource& source = MakeSource(Tone(440, 3, 0.8f));
     source.SetOutputGroup(mixer->Effects());
     source.Play();
     const float full = Rms(Window(Run(0.5), 0.1, 0.5));
@@ -144,8 +144,8 @@ class DistanceFade : public SourceMix, public ::testing::WithParamInterface<Dist
 
 TEST_P(DistanceFade, FollowsTheBlendBetweenMinimumAndMaximum) {
     const auto [blend, distance, expected] = GetParam();
-    AudioSource& source = MakeSource(Tone(440, 2, 0.5f));
-    source.SetSpatialBlend(blend);
+    SoundSource& source = MakeSource(Tone(440, 2, 0.5f));
+    source.SetPositionalMix(blend);
     source.SetMinDistance(10);
     source.SetMaxDistance(30);
     source.GetTransform().SetPosition({distance, 0, 0});
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DistanceFade,
 
 TEST_F(SourceMix, MuteSilencesButSourcesStillFinish) {
     engine::AudioDevice::SetMuted(true);
-    AudioSource& source = MakeSource(Tone(440, 0.5f, 0.5f));
+    SoundSource& source = MakeSource(Tone(440, 0.5f, 0.5f));
     source.Play();
     const auto mix = Run(0.7);
     EXPECT_EQ(Peak(mix), 0.0f);
@@ -168,7 +168,7 @@ TEST_F(SourceMix, MuteSilencesButSourcesStillFinish) {
 }
 
 TEST_F(SourceMix, ADisabledSourceStopsAndCannotPlay) {
-    AudioSource& source = MakeSource(Tone(440, 2, 0.5f));
+    SoundSource& source = MakeSource(Tone(440, 2, 0.5f));
     source.Play();
     Run(0.2);
     source.SetEnabled(false);

@@ -9,14 +9,14 @@ namespace engine {
 
 // A node of the mixer tree. Its gain applies to every source routed to it and to its
 // sub-groups; the products are taken in our code, the device never sees groups.
-class MixerGroup {
+class MixGroup {
 public:
-    MixerGroup(std::string name, std::shared_ptr<MixerGroup> parent);
+    MixGroup(std::string name, std::shared_ptr<MixGroup> parent);
 
     [[nodiscard]] const std::string& Name() const { return name_; }
     // Names from the root down, joined by '/': "Master/Music".
     [[nodiscard]] const std::string& Path() const { return path_; }
-    [[nodiscard]] const std::shared_ptr<MixerGroup>& Parent() const { return parent_; }
+    [[nodiscard]] const std::shared_ptr<MixGroup>& Parent() const { return parent_; }
 
     // Linear gain, 0 silent to 1 unchanged.
     [[nodiscard]] float Volume() const { return volume_; }
@@ -27,26 +27,26 @@ public:
 private:
     std::string name_;
     std::string path_;
-    std::shared_ptr<MixerGroup> parent_;
+    std::shared_ptr<MixGroup> parent_;
     float volume_ = 1;
 };
 
 // The game's mixer: "Master" with "Music" and "Effects" under it.
-class AudioMixer {
+class SoundMixer {
 public:
-    static std::shared_ptr<AudioMixer> CreateDefault();
+    static std::shared_ptr<SoundMixer> CreateDefault();
 
-    [[nodiscard]] const std::shared_ptr<MixerGroup>& Master() const { return groups_.front(); }
-    [[nodiscard]] std::shared_ptr<MixerGroup> Music() const { return Find("Master/Music"); }
-    [[nodiscard]] std::shared_ptr<MixerGroup> Effects() const { return Find("Master/Effects"); }
+    [[nodiscard]] const std::shared_ptr<MixGroup>& Master() const { return groups_.front(); }
+    [[nodiscard]] std::shared_ptr<MixGroup> Music() const { return Find("Master/Music"); }
+    [[nodiscard]] std::shared_ptr<MixGroup> Effects() const { return Find("Master/Effects"); }
     // Every group whose path contains `fragment`, in creation order (parents first).
-    [[nodiscard]] std::vector<std::shared_ptr<MixerGroup>> FindMatching(std::string_view fragment) const;
-    [[nodiscard]] std::shared_ptr<MixerGroup> Find(std::string_view path) const;
+    [[nodiscard]] std::vector<std::shared_ptr<MixGroup>> GroupsMatching(std::string_view fragment) const;
+    [[nodiscard]] std::shared_ptr<MixGroup> Find(std::string_view path) const;
 
-    std::shared_ptr<MixerGroup> AddGroup(std::string name, const std::shared_ptr<MixerGroup>& parent);
+    std::shared_ptr<MixGroup> AddGroup(std::string name, const std::shared_ptr<MixGroup>& parent);
 
 private:
-    std::vector<std::shared_ptr<MixerGroup>> groups_;
+    std::vector<std::shared_ptr<MixGroup>> groups_;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSource.h"
 
 #include <algorithm>
 
@@ -9,23 +9,23 @@ namespace engine {
 using detail::FindMainVoice;
 using detail::Voice;
 
-AudioSource::~AudioSource() { detail::ReleaseVoicesOf(*this); }
+SoundSource::~SoundSource() { detail::ReleaseVoicesOf(*this); }
 
-void AudioSource::Play() {
+void SoundSource::Play() {
     if (!clip_ || !IsRunning()) return;
     Voice* voice = FindMainVoice(*this);
     if (!voice) voice = detail::AcquireVoice(*this, false);
     if (voice) detail::StartVoice(*voice, clip_, loop_, 1);
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
+void SoundSource::PlayOnce(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!clip || !IsRunning()) return;
     if (Voice* voice = detail::AcquireVoice(*this, true)) detail::StartVoice(*voice, std::move(clip), false, volumeScale);
 }
 
-void AudioSource::Stop() { detail::ReleaseVoicesOf(*this); }
+void SoundSource::Stop() { detail::ReleaseVoicesOf(*this); }
 
-void AudioSource::Pause() {
+void SoundSource::Pause() {
     for (Voice& v : detail::Audio().voices) {
         if (v.owner != this || v.paused) continue;
         alSourcePause(v.source);
@@ -33,7 +33,7 @@ void AudioSource::Pause() {
     }
 }
 
-void AudioSource::Resume() {
+void SoundSource::Resume() {
     for (Voice& v : detail::Audio().voices) {
         if (v.owner != this || !v.paused) continue;
         alSourcePlay(v.source);
@@ -41,35 +41,35 @@ void AudioSource::Resume() {
     }
 }
 
-bool AudioSource::IsPlaying() const {
+bool SoundSource::IsPlaying() const {
     const Voice* voice = FindMainVoice(*this);
     return voice && !voice->paused && detail::IsVoicePlaying(*voice);
 }
 
-bool AudioSource::IsPaused() const {
+bool SoundSource::IsPaused() const {
     const Voice* voice = FindMainVoice(*this);
     return voice && voice->paused;
 }
 
-float AudioSource::PlaybackTime() const {
+float SoundSource::PlaybackTime() const {
     const Voice* voice = FindMainVoice(*this);
     return voice ? detail::VoiceTime(*voice) : 0.0f;
 }
 
-void AudioSource::SetPlaybackTime(float seconds) {
+void SoundSource::SetPlaybackTime(float seconds) {
     if (Voice* voice = FindMainVoice(*this)) detail::SetVoiceTime(*voice, seconds);
 }
 
-void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+void SoundSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
     if (Voice* voice = FindMainVoice(*this)) detail::ReleaseVoice(*voice);
     clip_ = std::move(clip);
 }
 
-void AudioSource::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
-void AudioSource::SetPitch(float pitch) { pitch_ = std::clamp(pitch, 0.01f, 8.0f); }
+void SoundSource::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+void SoundSource::SetPitch(float pitch) { pitch_ = std::clamp(pitch, 0.01f, 8.0f); }
 
-void AudioSource::SetLoop(bool loop) {
+void SoundSource::SetLoop(bool loop) {
     loop_ = loop;
     if (Voice* voice = FindMainVoice(*this)) {
         voice->looping = loop;
@@ -77,15 +77,15 @@ void AudioSource::SetLoop(bool loop) {
     }
 }
 
-void AudioSource::SetSpatialBlend(float blend) { spatialBlend_ = std::clamp(blend, 0.0f, 1.0f); }
-void AudioSource::SetMinDistance(float distance) { minDistance_ = std::max(distance, 0.0f); }
-void AudioSource::SetMaxDistance(float distance) { maxDistance_ = std::max(distance, 0.0f); }
-void AudioSource::SetLowPass(float highFrequencyGain) { lowPass_ = std::clamp(highFrequencyGain, 0.0f, 1.0f); }
+void SoundSource::SetPositionalMix(float blend) { positionalMix_ = std::clamp(blend, 0.0f, 1.0f); }
+void SoundSource::SetMinDistance(float distance) { minDistance_ = std::max(distance, 0.0f); }
+void SoundSource::SetMaxDistance(float distance) { maxDistance_ = std::max(distance, 0.0f); }
+void SoundSource::SetLowPass(float highFrequencyGain) { lowPass_ = std::clamp(highFrequencyGain, 0.0f, 1.0f); }
 
-void AudioSource::OnEnable() {
+void SoundSource::OnEnable() {
     if (playOnEnable_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void SoundSource::OnDisable() { Stop(); }
 
 }  // namespace engine
