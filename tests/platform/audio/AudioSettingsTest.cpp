@@ -51,7 +51,7 @@ TEST(SoundMixer, GroupsAreFoundByPath) {
     EXPECT_EQ(voices->Path(), "Master/Effects/Voices");
     mixer->Effects()->SetVolume(0.5f);
     mixer->Master()->SetVolume(0.5f);
-    voices->SetVolume(2);  // clamped to unity
+    voices->SetVolume(2);  // clamped to 1
     EXPECT_FLOAT_EQ(voices->EffectiveVolume(), 0.25f);
 }
 
