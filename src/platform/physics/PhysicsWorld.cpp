@@ -1,0 +1,44 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/CollisionMatrix.h"
+#include "platform/physics/PhysicsState.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/runtime/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+}  // namespace
+
+void PhysicsWorld::Step() {
+    auto& physics = detail::Physics();
+    if (physics.seenMatrix != CollisionMatrix::ChangeSerial()) {
+        physics.seenMatrix = CollisionMatrix::ChangeSerial();
+        for (Collider* c : physics.colliders) c->Refilter();
+    }
+    // Bodies first: colliders attach their fixtures to them.
+    for (RigidBody* body : physics.bodies) body->SyncBeforeStep(physics);
+    for (Collider* collider : physics.colliders) collider->SyncBeforeStep(physics);
+
+    physics.world->Step(Time::StepSeconds(), kVelocityIterations, kPositionIterations);
+
+    for (RigidBody* body : physics.bodies) body->AfterStep();
+    physics.triggers.Collect(*physics.world);
+    if (physics.debug.on) physics.debug.Collect(*physics.world);
+    // Last, and outside Box2D: hooks may change the world freely.
+    physics.triggers.Deliver();
+}
+
+void PhysicsWorld::SetDebugDraw(bool on) {
+    auto& debug = detail::Physics().debug;
+    debug.on = on;
+    if (!on) debug.Clear();
+}
+
+const std::vector<DebugLine>& PhysicsWorld::DebugLines() { return detail::Physics().debug.Lines(); }
+
+}  // namespace engine

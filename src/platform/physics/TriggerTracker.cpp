@@ -1,0 +1,103 @@
+#include "platform/physics/TriggerTracker.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsState.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/SceneObject.h"
+
+namespace engine::detail {
+namespace {
+
+constexpr std::size_t kReservedPairs = 256;
+
+}  // namespace
+
+TriggerTracker::TriggerTracker() {
+    previous_.reserve(kReservedPairs);
+    current_.reserve(kReservedPairs);
+    reports_.reserve(2 * kReservedPairs);
+}
+
+void TriggerTracker::Collect(b2World& world) {
+    current_.clear();
+    for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
+        if (!contact->IsTouching()) continue;
+        b2Fixture* a = contact->GetFixtureA();
+        b2Fixture* b = contact->GetFixtureB();
+        if (!a->IsSensor() && !b->IsSensor()) continue;
+        Collider* ca = ColliderOf(a);
+        Collider* cb = ColliderOf(b);
+        // Of two triggers, the older one is the trigger of the pair.
+        if (!a->IsSensor() || (b->IsSensor() && cb->order_ < ca->order_)) std::swap(ca, cb);
+        current_.push_back({ca, cb, ca->order_, cb->order_});
+    }
+    const auto key = [](const Pair& p) { return std::tie(p.triggerOrder, p.otherOrder); };
+    const auto less = [&](const Pair& x, const Pair& y) { return key(x) < key(y); };
+    std::sort(current_.begin(), current_.end(), less);
+    // A capsule touches a trigger with up to three fixtures: one pair.
+    current_.erase(std::unique(current_.begin(), current_.end(),
+                               [&](const Pair& x, const Pair& y) { return key(x) == key(y); }),
+                   current_.end());
+
+    reports_.clear();
+    auto old = previous_.begin();
+    auto now = current_.begin();
+    while (old != previous_.end() || now != current_.end()) {
+        if (now == current_.end() || (old != previous_.end() && less(*old, *now))) {
+            reports_.push_back({Kind::Exit, old->trigger, old->other, false});
+            ++old;
+        } else if (old == previous_.end() || less(*now, *old)) {
+            reports_.push_back({Kind::Enter, now->trigger, now->other, false});
+            ++now;
+        } else {
+            reports_.push_back({Kind::Stay, now->trigger, now->other, false});
+            ++old;
+            ++now;
+        }
+    }
+    previous_.swap(current_);
+}
+
+void TriggerTracker::Deliver() {
+    // By index: hooks may forget colliders, which marks reports but never removes them.
+    for (std::size_t i = 0; i < reports_.size(); ++i) {
+        if (!reports_[i].dropped) DeliverTo(reports_[i].kind, *reports_[i].trigger, *reports_[i].other);
+        if (!reports_[i].dropped) DeliverTo(reports_[i].kind, *reports_[i].other, *reports_[i].trigger);
+    }
+    reports_.clear();
+}
+
+void TriggerTracker::DeliverTo(Kind kind, Collider& self, Collider& other) {
+    const auto notify = [&](SceneObject& object) {
+        const auto& components = object.Components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component& c = *components[i];
+            if (!c.IsRunning()) continue;
+            switch (kind) {
+                case Kind::Enter: c.OnTriggerEnter(other); break;
+                case Kind::Stay: c.OnTriggerStay(other); break;
+                case Kind::Exit: c.OnTriggerExit(other); break;
+            }
+        }
+    };
+    SceneObject& object = self.Object();
+    notify(object);
+    if (self.body_ && &self.body_->Object() != &object) notify(self.body_->Object());
+}
+
+void TriggerTracker::Forget(const Collider& collider) {
+    const auto involves = [&](const auto& entry) { return entry.trigger == &collider || entry.other == &collider; };
+    std::erase_if(previous_, involves);
+    for (Report& r : reports_) r.dropped = r.dropped || involves(r);
+}
+
+void TriggerTracker::Clear() {
+    previous_.clear();
+    current_.clear();
+    reports_.clear();
+}
+
+}  // namespace engine::detail

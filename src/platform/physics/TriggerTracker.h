@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class b2World;
+
+namespace engine {
+class Collider;
+}
+
+namespace engine::detail {
+
+// Trigger reports by diffing the touching (trigger, collider) pairs of this step against the
+// last step's. Pairs are keyed by collider, not fixture, so rebuilding a shape never reads as
+// leaving and coming back. Reuses its buffers: steady steps allocate nothing.
+class TriggerTracker {
+public:
+    TriggerTracker();
+
+    void Collect(b2World& world);
+    // Runs the hooks of the reports collected last. Hooks may disable colliders: their
+    // remaining reports are dropped.
+    void Deliver();
+    // Forgets a collider's pairs and pending reports without any exit.
+    void Forget(const Collider& collider);
+    void Clear();
+
+private:
+    enum class Kind { Enter, Stay, Exit };
+    struct Pair {
+        Collider* trigger;
+        Collider* other;
+        std::uint64_t triggerOrder;
+        std::uint64_t otherOrder;
+    };
+    struct Report {
+        Kind kind;
+        Collider* trigger;
+        Collider* other;
+        bool dropped;
+    };
+
+    static void DeliverTo(Kind kind, Collider& self, Collider& other);
+
+    std::vector<Pair> previous_;
+    std::vector<Pair> current_;
+    std::vector<Report> reports_;
+};
+
+}  // namespace engine::detail
