@@ -121,6 +121,7 @@ void RigidBody::SyncBeforeStep(detail::PhysicsState& physics) {
     before_ = detail::FromB2(body_->GetPosition());
     moving_ = goal.has_value();
     if (!moving_) return;
+    goal_ = goal->position;
     savedVelocity_ = detail::FromB2(body_->GetLinearVelocity());
     savedSpin_ = body_->GetAngularVelocity();
     const float step = Time::StepSeconds();
@@ -136,6 +137,9 @@ void RigidBody::AfterStep() {
         body_->SetLinearVelocity(detail::ToB2(savedVelocity_));
         body_->SetAngularVelocity(savedSpin_);
         moving_ = false;
+        // Rounding leaves a trace; only Box2D's travel cap leaves a real gap.
+        constexpr float kArrived = 1e-4f;
+        if (kinematic_ && (now - goal_).Length() > kArrived) body_->SetTransform(detail::ToB2(goal_), body_->GetAngle());
     }
     if (moveTarget_) {
         transform.SetPosition(*moveTarget_);

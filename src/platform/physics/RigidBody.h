@@ -40,7 +40,8 @@ public:
     [[nodiscard]] Quaternion Rotation() const;
     void SetRotation(Quaternion rotation);
     // Travels to `position` during the next step, pushing what it meets; the velocity the
-    // game set is back afterwards.
+    // game set is back afterwards. Box2D caps travel at 2 units per step: a kinematic body
+    // asked to go farther jumps the rest.
     void MoveTo(Vector3 position);
 
     // How far the last step carried the body (what a rider must add to stay on it).
@@ -68,6 +69,7 @@ private:
     Vector2 velocity_;  // held while there is no body
     std::optional<Vector3> moveTarget_;
     bool moving_ = false;  // this step's velocity is a move's, the game's is saved
+    Vector2 goal_;
     Vector2 savedVelocity_;
     float savedSpin_ = 0;
     Vector2 before_;
