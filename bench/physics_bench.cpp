@@ -13,6 +13,7 @@
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 // Every heap allocation of the process, ours and Box2D's (which calls malloc directly), goes
@@ -94,6 +95,10 @@ public:
         body_->SetRotationLocked(true);
         runner.Attach<engine::CapsuleCollider>();
     }
+    // Google Benchmark builds the world again for each run; the last one must be gone.
+    ~OurWorld() { engine::Engine::Reset(); }
+    OurWorld(const OurWorld&) = delete;
+    OurWorld& operator=(const OurWorld&) = delete;
 
     void Step() {
         const Vector3 v = body_->Velocity();
