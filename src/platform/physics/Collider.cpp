@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/physics/FixtureBuilder.h"
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/RigidBody.h"
@@ -74,6 +75,17 @@ void Collider::Place(detail::PhysicsState& physics) {
 
     const float depthCentre = transform.Position().z + scale.z * LocalCentreZ();
     const float halfDepth = HalfDepthAtScale(scale);
+    if (!frame.pose.IsFinite() || !ownPose_.IsFinite() || !std::isfinite(frame.scale.x * frame.scale.y) ||
+        !std::isfinite(depthCentre) || !std::isfinite(halfDepth)) {
+        if (!outOfPlay_) {
+            Log::Error("Collider on \"" + Object().Name() + "\": its placement is not finite; out of play until it is");
+        }
+        outOfPlay_ = true;
+        DropFixtures(physics);
+        shapeDirty_ = true;
+        return;
+    }
+    outOfPlay_ = false;
     const bool depthMoved = depthCentre != depthCentre_ || halfDepth != halfDepth_;
     depthCentre_ = depthCentre;
     halfDepth_ = halfDepth;

@@ -92,6 +92,7 @@ private:
     std::uint32_t seenTransform_ = 0;
     std::uint32_t seenBodySet_ = 0;
     bool placed_ = false;
+    bool outOfPlay_ = false;  // its placement is not finite: reported once, retried each step
     ShapeFrame frame_;
     PlanePose ownPose_;
     float depthCentre_ = 0;

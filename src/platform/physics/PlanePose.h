@@ -20,6 +20,9 @@ struct PlanePose {
     static float TwistOf(Quaternion rotation);
 
     [[nodiscard]] bool SameAs(const PlanePose& o) const;
+    [[nodiscard]] bool IsFinite() const {
+        return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(angle);
+    }
 
     [[nodiscard]] Vector2 Apply(Vector2 local) const {
         const float c = std::cos(angle), s = std::sin(angle);

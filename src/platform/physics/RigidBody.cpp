@@ -58,10 +58,7 @@ Vector3 RigidBody::Velocity() const {
 }
 
 void RigidBody::SetVelocity(Vector3 velocity) {
-    if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y)) {
-        Log::Error("RigidBody on \"" + Object().Name() + "\": velocity must be finite");
-        return;
-    }
+    if (!CheckFinite(velocity, "velocity")) return;
     velocity_ = {velocity.x, velocity.y};
     if (body_) body_->SetLinearVelocity(detail::ToB2(velocity_));
 }
@@ -71,7 +68,14 @@ Vector3 RigidBody::Position() const {
     return body_ ? In3D(body_->GetPosition(), p.z) : p;
 }
 
+bool RigidBody::CheckFinite(Vector3 v, const char* what) const {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    Log::Error("RigidBody on \"" + Object().Name() + "\": " + what + " must be finite");
+    return false;
+}
+
 void RigidBody::SetPosition(Vector3 position) {
+    if (!CheckFinite(position, "a position")) return;
     moveTarget_.reset();
     Transform& transform = GetTransform();
     transform.SetPosition(position);
@@ -82,16 +86,26 @@ void RigidBody::SetPosition(Vector3 position) {
 Quaternion RigidBody::Rotation() const { return GetTransform().Rotation(); }
 
 void RigidBody::SetRotation(Quaternion rotation) {
+    if (!std::isfinite(PlanePose::TwistOf(rotation))) {
+        Log::Error("RigidBody on \"" + Object().Name() + "\": rotation must be finite");
+        return;
+    }
     Transform& transform = GetTransform();
     transform.SetRotation(rotation);
     if (body_) body_->SetTransform(body_->GetPosition(), PlanePose::TwistOf(transform.Rotation()));
     seenTransform_ = transform.ChangeSerial();
 }
 
-void RigidBody::MoveTo(Vector3 position) { moveTarget_ = position; }
+void RigidBody::MoveTo(Vector3 position) {
+    if (CheckFinite(position, "a move's target")) moveTarget_ = position;
+}
 
 void RigidBody::CreateBody(detail::PhysicsState& physics) {
-    const PlanePose pose = PlanePose::Of(GetTransform());
+    PlanePose pose = PlanePose::Of(GetTransform());
+    if (!pose.IsFinite()) {
+        Log::Error("RigidBody on \"" + Object().Name() + "\": its placement is not finite; starting at the origin");
+        pose = {};
+    }
     b2BodyDef def;
     def.type = kinematic_ ? b2_kinematicBody : b2_dynamicBody;
     def.position = detail::ToB2(pose.position);
@@ -110,7 +124,9 @@ void RigidBody::SyncBeforeStep(detail::PhysicsState& physics) {
         CreateBody(physics);
     } else if (transform.ChangeSerial() != seenTransform_) {
         const PlanePose pose = PlanePose::Of(transform);
-        if (kinematic_) {
+        if (!pose.IsFinite()) {
+            Log::Error("RigidBody on \"" + Object().Name() + "\": its placement is not finite; it stays put");
+        } else if (kinematic_) {
             goal = pose;  // swept, so riders and neighbours are pushed, not overlapped
         } else {
             body_->SetTransform(detail::ToB2(pose.position), pose.angle);

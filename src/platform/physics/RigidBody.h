@@ -61,6 +61,7 @@ private:
     void AfterStep();
     void CreateBody(detail::PhysicsState& physics);
     void WriteBack();
+    bool CheckFinite(Vector3 v, const char* what) const;
 
     b2Body* body_ = nullptr;
     bool kinematic_ = false;

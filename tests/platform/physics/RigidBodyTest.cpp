@@ -1,4 +1,5 @@
 #include <array>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/physics/CollisionMatrix.h"
@@ -149,6 +150,56 @@ TEST_F(Bodies, TheCollisionMatrixAndLayerChangesDecideWhoMeetsFromTheNextStep) {
     engine::LogCapture log;
     engine::CollisionMatrix::SetCollide(40, 0, false);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no layer 40"));
+}
+
+}  // namespace
+
+namespace {
+
+class Replays : public PhysicsTest {
+protected:
+    // A small busy scene: a runner over seams and through a trigger, casting rays.
+    static std::vector<float> PlayScene() {
+        std::vector<float> trace;
+        for (int i = 0; i < 6; ++i) Box("floor", {i * 3.0f, -0.5f, 0}, {3, 1, 1});
+        Trigger("zone", {6, 1, 0}, {2, 2, 1});
+        auto& body = CapsuleBody("runner", {0, 1.3f, 0});
+        body.Object().Attach<Runner>(Vector3{7, 0, 0}, 30.0f);
+        std::array<RayHit, 2> hits{};
+        for (int step = 0; step < 120; ++step) {
+            Steps(1);
+            const Vector3 p = body.Position();
+            const int n = PhysicsWorld::Raycast(p, {1, -1, 0}, 3, hits, ~0u);
+            trace.insert(trace.end(), {p.x, p.y, n > 0 ? hits[0].distance : -1});
+        }
+        engine::Engine::Reset();
+        return trace;
+    }
+};
+
+TEST_F(Replays, TheSameInputsGiveBitIdenticalRuns) {
+    const std::vector<float> first = PlayScene();
+    const std::vector<float> second = PlayScene();
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+}
+
+TEST_F(Bodies, AnUnplaceableTransformIsReportedAndTheWorldGoesOn) {
+    auto& wall = Box("wall", {3, 0, 0}, {1, 4, 1});
+    auto& body = CapsuleBody("runner", {0, 0, 0});
+    Steps(1);
+    engine::LogCapture log;
+    wall.GetTransform().SetPosition({NAN, 0, 0});
+    body.GetTransform().SetPosition({0, INFINITY, 0});
+    body.SetPosition({NAN, 0, 0});
+    body.MoveTo({NAN, 0, 0});
+    Steps(2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 5) << "each once";
+    std::array<RayHit, 1> hit{};
+    EXPECT_EQ(PhysicsWorld::Raycast({0, 3, 0}, {1, 0, 0}, 10, hit, ~0u), 0);
+    wall.GetTransform().SetPosition({3, 0, 0});
+    Steps(1);
+    EXPECT_EQ(PhysicsWorld::Raycast({0, 0, 0}, {1, 0, 0}, 10, hit, ~0u), 1) << "placed again once it is sound";
 }
 
 }  // namespace
