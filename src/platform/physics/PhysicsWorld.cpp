@@ -27,7 +27,7 @@ void PhysicsWorld::Step() {
     physics.world->Step(Time::StepSeconds(), kVelocityIterations, kPositionIterations);
 
     for (RigidBody* body : physics.bodies) body->AfterStep();
-    physics.triggers.Collect(*physics.world);
+    physics.triggers.Collect(physics);
     if (physics.debug.on) physics.debug.Collect(*physics.world);
     // Last, and outside Box2D: hooks may change the world freely.
     physics.triggers.Deliver();

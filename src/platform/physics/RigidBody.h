@@ -15,7 +15,8 @@ class Collider;
 class PhysicsWorld;
 namespace detail {
 struct PhysicsState;
-}
+class TriggerTracker;
+}  // namespace detail
 
 // Moves its object under physics in the play plane. Gravity is off: the game writes
 // velocities. Dynamic bodies are pushed by contacts and write their placement back into the
@@ -56,6 +57,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Collider;
+    friend class detail::TriggerTracker;
 
     void SyncBeforeStep(detail::PhysicsState& physics);
     void AfterStep();

@@ -21,19 +21,57 @@ TriggerTracker::TriggerTracker() {
     reports_.reserve(2 * kReservedPairs);
 }
 
-void TriggerTracker::Collect(b2World& world) {
+void TriggerTracker::Add(b2Fixture* a, b2Fixture* b) {
+    Collider* ca = ColliderOf(a);
+    Collider* cb = ColliderOf(b);
+    // Of two triggers, the older one is the trigger of the pair.
+    if (!a->IsSensor() || (b->IsSensor() && cb->order_ < ca->order_)) std::swap(ca, cb);
+    current_.push_back({ca, cb, ca->order_, cb->order_});
+}
+
+class TriggerTracker::OverlapQuery final : public b2QueryCallback {
+public:
+    OverlapQuery(TriggerTracker& tracker, b2Fixture& fixture, b2ContactFilter& filter)
+        : tracker_(tracker), fixture_(fixture), filter_(filter) {}
+
+    bool ReportFixture(b2Fixture* other) override {
+        constexpr bool kGoOn = true;
+        const b2Body* body = fixture_.GetBody();
+        const b2Body* otherBody = other->GetBody();
+        // Pairs with a dynamic body are Box2D's own contacts.
+        if (otherBody == body || otherBody->GetType() == b2_dynamicBody) return kGoOn;
+        if (!fixture_.IsSensor() && !other->IsSensor()) return kGoOn;
+        if (!filter_.ShouldCollide(&fixture_, other)) return kGoOn;
+        if (b2TestOverlap(fixture_.GetShape(), 0, other->GetShape(), 0, body->GetTransform(), otherBody->GetTransform())) {
+            tracker_.Add(&fixture_, other);
+        }
+        return kGoOn;
+    }
+
+private:
+    TriggerTracker& tracker_;
+    b2Fixture& fixture_;
+    b2ContactFilter& filter_;
+};
+
+void TriggerTracker::CollectKinematicOverlaps(PhysicsState& physics) {
+    for (const RigidBody* body : physics.bodies) {
+        if (!body->kinematic_ || !body->body_) continue;
+        for (b2Fixture* f = body->body_->GetFixtureList(); f; f = f->GetNext()) {
+            OverlapQuery query(*this, *f, physics.filter);
+            physics.world->QueryAABB(&query, f->GetAABB(0));
+        }
+    }
+}
+
+void TriggerTracker::Collect(PhysicsState& physics) {
     current_.clear();
-    for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
-        if (!contact->IsTouching()) continue;
+    for (b2Contact* contact = physics.world->GetContactList(); contact; contact = contact->GetNext()) {
         b2Fixture* a = contact->GetFixtureA();
         b2Fixture* b = contact->GetFixtureB();
-        if (!a->IsSensor() && !b->IsSensor()) continue;
-        Collider* ca = ColliderOf(a);
-        Collider* cb = ColliderOf(b);
-        // Of two triggers, the older one is the trigger of the pair.
-        if (!a->IsSensor() || (b->IsSensor() && cb->order_ < ca->order_)) std::swap(ca, cb);
-        current_.push_back({ca, cb, ca->order_, cb->order_});
+        if (contact->IsTouching() && (a->IsSensor() || b->IsSensor())) Add(a, b);
     }
+    CollectKinematicOverlaps(physics);
     const auto key = [](const Pair& p) { return std::tie(p.triggerOrder, p.otherOrder); };
     const auto less = [&](const Pair& x, const Pair& y) { return key(x) < key(y); };
     std::sort(current_.begin(), current_.end(), less);

@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <vector>
 
-class b2World;
+class b2Fixture;
 
 namespace engine {
 class Collider;
 }
 
 namespace engine::detail {
+
+struct PhysicsState;
 
 // Trigger reports by diffing the touching (trigger, collider) pairs of this step against the
 // last step's. Pairs are keyed by collider, not fixture, so rebuilding a shape never reads as
@@ -18,7 +20,7 @@ class TriggerTracker {
 public:
     TriggerTracker();
 
-    void Collect(b2World& world);
+    void Collect(PhysicsState& physics);
     // Runs the hooks of the reports collected last. Hooks may disable colliders: their
     // remaining reports are dropped.
     void Deliver();
@@ -41,6 +43,11 @@ private:
         bool dropped;
     };
 
+    // Box2D makes no contacts between bodies of which none is dynamic; a kinematic body's
+    // overlaps with triggers (or a kinematic trigger's) are queried instead.
+    void CollectKinematicOverlaps(PhysicsState& physics);
+    class OverlapQuery;
+    void Add(b2Fixture* a, b2Fixture* b);
     static void DeliverTo(Kind kind, Collider& self, Collider& other);
 
     std::vector<Pair> previous_;

@@ -105,6 +105,19 @@ TEST_F(Triggers, ReportsReachTheColliderObjectAndItsBodysObject) {
     EXPECT_EQ(feetBox.AttachedBody(), &body);
 }
 
+TEST_F(Triggers, AKinematicBoxMovedByGameCodeEntersAndLeavesAStillTrigger) {
+    runner->Object().Deactivate();
+    auto& box = Box("box", {0, 0, 0}, {1, 1, 1});
+    box.Object().Attach<engine::RigidBody>().SetKinematic(true);
+    box.Object().Attach<TriggerRecorder>(j, "box", false);
+    Steps(1);
+    for (float x = 0; x <= 6; x += 0.25f) {
+        box.GetTransform().SetPosition({x, 0, 0});
+        Steps(1);
+    }
+    EXPECT_EQ(j, (Journal{"gate enter box", "box enter gate", "gate exit box", "box exit gate"}));
+}
+
 TEST_F(Triggers, HooksMayCreateDeactivateAndDestroyCollidersDuringReports) {
     struct Havoc : engine::Component {
         engine::RigidBody* runner = nullptr;
