@@ -64,18 +64,15 @@ void Collider::Place(detail::PhysicsState& physics) {
 
     ShapeFrame frame;
     frame.scale = {scale.x, scale.y};
-    const bool ownPoseMoved = !body_ && !pose.SameAs(ownPose_);
     if (body_) {
         // Shapes of a body are built in the body's frame.
         const PlanePose bodyPose = PlanePose::Of(body_->GetTransform());
         frame.pose = {bodyPose.Unapply(pose.position), pose.angle - bodyPose.angle};
-    } else {
-        ownPose_ = pose;
     }
 
     const float depthCentre = transform.Position().z + scale.z * LocalCentreZ();
     const float halfDepth = HalfDepthAtScale(scale);
-    if (!frame.pose.IsFinite() || !ownPose_.IsFinite() || !std::isfinite(frame.scale.x * frame.scale.y) ||
+    if (!pose.IsFinite() || !frame.pose.IsFinite() || !std::isfinite(frame.scale.x * frame.scale.y) ||
         !std::isfinite(depthCentre) || !std::isfinite(halfDepth)) {
         if (!outOfPlay_) {
             Log::Error("Collider on \"" + Object().Name() + "\": its placement is not finite; out of play until it is");
@@ -86,6 +83,8 @@ void Collider::Place(detail::PhysicsState& physics) {
         return;
     }
     outOfPlay_ = false;
+    const bool ownPoseMoved = !body_ && !pose.SameAs(ownPose_);
+    if (!body_) ownPose_ = pose;
     const bool depthMoved = depthCentre != depthCentre_ || halfDepth != halfDepth_;
     depthCentre_ = depthCentre;
     halfDepth_ = halfDepth;

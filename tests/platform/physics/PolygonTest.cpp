@@ -57,10 +57,8 @@ TEST_F(Polygons, AConcaveTriggerReportsWhatIsInsideItsAreaOnly) {
     polygon.SetPoints({{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 6}, {0, 6}});
     polygon.SetTrigger(true);
     o.Attach<TriggerRecorder>(j, "L", false);
-    auto& inNotch = CapsuleBody("notch", {4.5f, 4.5f, 0});
-    auto& inArm = CapsuleBody("arm", {4.5f, 1, 0});
-    (void)inNotch;
-    (void)inArm;
+    CapsuleBody("notch", {4.5f, 4.5f, 0});
+    CapsuleBody("arm", {4.5f, 1, 0});
     Steps(1);
     EXPECT_EQ(j, Journal{"L enter arm"});
 }
