@@ -44,8 +44,13 @@ void RigidBody::OnDisable() {
 }
 
 void RigidBody::SetKinematic(bool kinematic) {
+    if (kinematic == kinematic_) return;
     kinematic_ = kinematic;
-    if (body_) body_->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
+    if (!body_) return;
+    body_->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
+    // Box2D dropped the body's contacts and finds them again only after a step: touching
+    // triggers would read as left and entered. Fresh fixtures are found before the step.
+    for (Collider* c : colliders_) c->shapeDirty_ = true;
 }
 
 void RigidBody::SetRotationLocked(bool locked) {

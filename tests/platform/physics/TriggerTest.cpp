@@ -118,6 +118,16 @@ TEST_F(Triggers, AKinematicBoxMovedByGameCodeEntersAndLeavesAStillTrigger) {
     EXPECT_EQ(j, (Journal{"gate enter box", "box enter gate", "gate exit box", "box exit gate"}));
 }
 
+TEST_F(Triggers, SwitchingTheBodyBetweenKinematicAndDynamicInsideReportsNothing) {
+    Steps(25);
+    j.clear();
+    runner->SetKinematic(true);
+    Steps(2);
+    runner->SetKinematic(false);
+    Steps(2);
+    EXPECT_EQ(j, Journal{});
+}
+
 TEST_F(Triggers, HooksMayCreateDeactivateAndDestroyCollidersDuringReports) {
     struct Havoc : engine::Component {
         engine::RigidBody* runner = nullptr;
