@@ -1,1 +1,40 @@
-int main() { return 0; }
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/RunLoop.h"
+#include "platform/app/Startup.h"
+#include "platform/core/Log.h"
+
+namespace {
+void OnSignal(int) { engine::RunLoop::RequestQuit(); }
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const engine::ParsedCommandLine parsed = engine::ParseCommandLine(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "wisprun: %s\n\n%s", parsed.error.c_str(), engine::UsageText().c_str());
+        return 2;
+    }
+    const engine::LaunchOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(engine::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("wisprun %s\n", WISPRUN_VERSION);
+        return 0;
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    engine::StartServices(options, argv[0]);
+    if (!options.headless) engine::Log::Warning("This build has no window yet; running headless");
+
+    const long long ran = engine::RunLoop::Run(options.frames);
+    engine::Log::Info("Stopped after " + std::to_string(ran) + " frames");
+    return 0;
+}

@@ -26,10 +26,13 @@ bool ResetRegistry::Register(std::string_view owner, std::function<void()> reset
 }
 
 void ResetRegistry::ResetAll() {
-    // Later registrations often depend on earlier ones (a game registry on the engine), so
-    // they are reset first.
+    // Later registrations often build on earlier ones (a game registry on the engine), so they
+    // are reset first. By index and on a copy: a reset may register state it touches first.
     auto& entries = Entries();
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) it->reset();
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        const std::function<void()> reset = entries[i].reset;
+        reset();
+    }
 }
 
 }  // namespace engine

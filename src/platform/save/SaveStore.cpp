@@ -66,7 +66,7 @@ bool SaveStore::Has(std::string_view key) const {
     return rc == SQLITE_ROW;
 }
 
-std::optional<nlohmann::json> SaveStore::Get(std::string_view key) const {
+std::optional<nlohmann::ordered_json> SaveStore::Get(std::string_view key) const {
     auto& query = statements_->get;
     const int rc = query.Bind(1, key).Step();
     std::optional<std::string> text;
@@ -78,7 +78,7 @@ std::optional<nlohmann::json> SaveStore::Get(std::string_view key) const {
         }
         return std::nullopt;
     }
-    nlohmann::json value = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    nlohmann::ordered_json value = nlohmann::ordered_json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) {
         Log::Error("Save value for '" + std::string(key) + "' is not valid JSON; ignoring it");
         return std::nullopt;
@@ -86,11 +86,11 @@ std::optional<nlohmann::json> SaveStore::Get(std::string_view key) const {
     return value;
 }
 
-bool SaveStore::Set(std::string_view key, const nlohmann::json& value) {
+bool SaveStore::Set(std::string_view key, const nlohmann::ordered_json& value) {
     std::string text;
     try {
         text = value.dump();
-    } catch (const nlohmann::json::exception& e) {  // strings that are not UTF-8
+    } catch (const nlohmann::ordered_json::exception& e) {  // strings that are not UTF-8
         Log::Error("Save value for '" + std::string(key) + "' cannot be written: " + e.what());
         return false;
     }

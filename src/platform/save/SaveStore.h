@@ -13,7 +13,8 @@ namespace sqlite {
 class Connection;
 }
 
-// Progress and settings as JSON values by key, kept in <folder>/save.db. Every write is its own
+// Progress and settings as JSON values by key (objects keep the order their members were
+// written in), kept in <folder>/save.db. Every write is its own
 // transaction. A file that cannot be read is renamed aside and a fresh one started; a folder that
 // takes no writes leaves the store in memory for the session (IsPersistent() is false). Problems
 // are logged, never thrown. Used from the game thread only.
@@ -28,9 +29,9 @@ public:
 
     [[nodiscard]] bool Has(std::string_view key) const;
     // Nothing when the key is absent or its stored text is not JSON (logged).
-    [[nodiscard]] std::optional<nlohmann::json> Get(std::string_view key) const;
+    [[nodiscard]] std::optional<nlohmann::ordered_json> Get(std::string_view key) const;
     // True once the store holds the value (in memory when not persistent).
-    bool Set(std::string_view key, const nlohmann::json& value);
+    bool Set(std::string_view key, const nlohmann::ordered_json& value);
     // True when a value was there and is gone.
     bool Delete(std::string_view key);
 

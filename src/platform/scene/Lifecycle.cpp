@@ -13,9 +13,14 @@ WorldState& World() {
     return world;
 }
 
-SceneObject& Lifecycle::NewObject(std::string name, Scene& scene) {
+SceneObject& Lifecycle::NewObject(std::string name, Scene& scene, bool apart) {
     std::unique_ptr<SceneObject> owned(new SceneObject(std::move(name), scene));
     SceneObject& object = *owned;
+    object.activeInTree_ = !scene.inert_;
+    if (World().constructionDepth > 0 && !apart) {
+        object.underConstruction_ = true;
+        World().constructedObjects.emplace_back(&object);
+    }
     scene.objects_.push_back(std::move(owned));
     return object;
 }
@@ -38,7 +43,7 @@ void Lifecycle::Attach(Component& component) {
     component.id_ = liveness::Acquire();
     component.order_ = w.components.size();
     w.components.push_back(&component);
-    if (w.constructionDepth > 0) {
+    if (component.object_->underConstruction_) {
         component.constructing_ = true;
         w.constructed.push_back(&component);
     } else {
@@ -73,6 +78,11 @@ void Lifecycle::CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
     for (Transform* child : root.transform_.Children()) CollectTree(child->Object(), out);
 }
 
+bool Lifecycle::ShouldBeActiveInTree(const SceneObject& o) {
+    const Transform* parent = o.transform_.Parent();
+    return o.activeSelf_ && !o.dying_ && !o.scene_->inert_ && (!parent || parent->Object().activeInTree_);
+}
+
 void Lifecycle::Refresh(SceneObject& root) {
     std::vector<SceneObject*> tree;
     CollectTree(root, tree);
@@ -80,8 +90,7 @@ void Lifecycle::Refresh(SceneObject& root) {
     for (std::size_t i = 0; i < tree.size(); ++i) {
         SceneObject& o = *tree[i];
         wasActive[i] = o.activeInTree_;
-        const Transform* parent = o.transform_.Parent();
-        o.activeInTree_ = o.activeSelf_ && !o.dying_ && (!parent || parent->Object().activeInTree_);
+        o.activeInTree_ = ShouldBeActiveInTree(o);
     }
     for (std::size_t i = 0; i < tree.size(); ++i) {
         if (!wasActive[i] || tree[i]->activeInTree_) continue;
@@ -248,6 +257,10 @@ void Lifecycle::RunFirstFrames() {
 
 void Lifecycle::EndConstruction() {
     auto& w = World();
+    for (const auto& ref : w.constructedObjects) {
+        if (SceneObject* o = ref.Get()) o->underConstruction_ = false;
+    }
+    w.constructedObjects.clear();
     std::vector<Component*> built;
     built.swap(w.constructed);
     std::vector<Ref<Component>> refs(built.begin(), built.end());

@@ -16,6 +16,7 @@ namespace engine::detail {
 struct WorldState {
     std::vector<std::unique_ptr<Scene>> scenes;  // load order
     std::unique_ptr<Scene> survivors;
+    std::unique_ptr<Scene> prototypes;  // inert: templates loaded as assets
     Scene* active = nullptr;
     Scene* building = nullptr;  // the scene whose builder runs now
     int lastSceneId = 0;
@@ -29,12 +30,14 @@ struct WorldState {
 
     int constructionDepth = 0;
     std::vector<Component*> constructed;  // waiting for their hooks until construction ends
+    std::vector<Ref<SceneObject>> constructedObjects;
 };
 
 WorldState& World();
 
 struct Lifecycle {
-    static SceneObject& NewObject(std::string name, Scene& scene);
+    // Objects made while a construction scope is open belong to that construction.
+    static SceneObject& NewObject(std::string name, Scene& scene, bool apart = false);
     static Scene& SceneForNewObjects();
     static Scene& NewScene(std::string name);
     static void Attach(Component& component);
@@ -44,6 +47,8 @@ struct Lifecycle {
     static void Sync(Component& component);
     // Recomputes the active-in-hierarchy flags of a subtree, then syncs its components.
     static void Refresh(SceneObject& root);
+    static bool ShouldBeActiveInTree(const SceneObject& object);
+    static void MarkTemplate(SceneObject& root, std::string address) { root.templateAddress_ = std::move(address); }
 
     // Disable, then destroy hooks, then the objects and their children are gone.
     static void DestroyNow(const std::vector<SceneObject*>& roots);

@@ -14,7 +14,7 @@ struct Lifecycle;
 // A loaded scene: it owns its objects, kept in creation order.
 class Scene {
 public:
-    Scene(std::string name, int id) : name_(std::move(name)), id_(id) {}
+    Scene(std::string name, int id, bool inert = false) : name_(std::move(name)), id_(id), inert_(inert) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -25,12 +25,15 @@ public:
     [[nodiscard]] std::vector<SceneObject*> Objects() const;
     [[nodiscard]] std::vector<SceneObject*> Roots() const;
     [[nodiscard]] std::size_t ObjectCount() const { return objects_.size(); }
+    // Objects of an inert scene (template prototypes) never run: no hook is ever called.
+    [[nodiscard]] bool IsInert() const { return inert_; }
 
 private:
     friend struct detail::Lifecycle;
 
     std::string name_;
     int id_;
+    bool inert_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
 };
 

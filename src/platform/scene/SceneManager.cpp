@@ -187,8 +187,9 @@ void ClearScenes() {
     for (const auto& scene : w.scenes) {
         for (SceneObject* root : scene->Roots()) roots.push_back(root);
     }
-    if (w.survivors) {
-        for (SceneObject* root : w.survivors->Roots()) roots.push_back(root);
+    for (Scene* holder : {w.survivors.get(), w.prototypes.get()}) {
+        if (!holder) continue;
+        for (SceneObject* root : holder->Roots()) roots.push_back(root);
     }
     Lifecycle::DestroyNow(roots);
     Lifecycle::FlushDestroyed();

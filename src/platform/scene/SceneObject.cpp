@@ -24,14 +24,21 @@ SceneObject& SceneObject::Create(std::string name, Transform* parent) {
     return object;
 }
 
+SceneObject& SceneObject::CreateApart(std::string name) {
+    auto& w = detail::World();
+    Scene* outer = w.building;
+    w.building = nullptr;
+    Scene& scene = detail::Lifecycle::SceneForNewObjects();
+    w.building = outer;
+    return detail::Lifecycle::NewObject(std::move(name), scene, true);
+}
+
 void SceneObject::SetLayer(int layer) { layer_ = layer; }
 
 void SceneObject::Activate(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    const Transform* parent = transform_.Parent();
-    const bool inTree = active && !dying_ && (!parent || parent->Object().IsActiveInTree());
-    if (inTree != activeInTree_) detail::Lifecycle::Refresh(*this);
+    if (detail::Lifecycle::ShouldBeActiveInTree(*this) != activeInTree_) detail::Lifecycle::Refresh(*this);
 }
 
 void SceneObject::SurviveSceneChanges() {

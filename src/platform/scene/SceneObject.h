@@ -26,6 +26,9 @@ public:
     // Makes an object in the scene being built, else in the active scene; under `parent` when
     // given (and then in the parent's scene).
     static SceneObject& Create(std::string name = "Scene Object", Transform* parent = nullptr);
+    // Makes an object in the active scene that is no part of a construction in progress: its
+    // components' hooks run as they are attached even while a scene or template is being built.
+    static SceneObject& CreateApart(std::string name);
 
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -45,6 +48,8 @@ public:
     [[nodiscard]] LiveId Identity() const { return id_; }
     // Unique for the run, never reused.
     [[nodiscard]] long long InstanceId() const { return instanceId_; }
+    // The template this object's hierarchy was built from, or empty.
+    [[nodiscard]] const std::string& TemplateAddress() const { return templateAddress_; }
 
     // Its own flag; the object runs only when it and all its ancestors are active.
     [[nodiscard]] bool IsActive() const { return activeSelf_; }
@@ -121,12 +126,14 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::string templateAddress_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInTree_ = true;
     bool destroyPending_ = false;
     bool dying_ = false;  // in the middle of being destroyed: never active again
     bool marked_ = false;  // scratch flag of batch operations
+    bool underConstruction_ = false;  // its components' hooks wait for the construction to end
     Scene* scene_;
     LiveId id_;
     long long instanceId_;

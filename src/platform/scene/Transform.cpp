@@ -123,8 +123,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent && &parent->Object().OwnerScene() != &owner_->OwnerScene()) {
         detail::Lifecycle::MoveToScene(*owner_, parent->Object().OwnerScene());
     }
-    const bool activeInTree = owner_->IsActive() && (!parent || parent->Object().IsActiveInTree());
-    if (activeInTree != owner_->IsActiveInTree()) detail::Lifecycle::Refresh(*owner_);
+    if (detail::Lifecycle::ShouldBeActiveInTree(*owner_) != owner_->IsActiveInTree()) {
+        detail::Lifecycle::Refresh(*owner_);
+    }
 }
 
 Transform* Transform::FindChild(std::string_view name) const {

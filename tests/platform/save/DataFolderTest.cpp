@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/save/TempFolder.h"
+#include "support/TempFolder.h"
 
 using engine::DataFolder;
 namespace fs = std::filesystem;
@@ -45,7 +45,7 @@ private:
 };
 
 TEST(DataFolder, ResolvesByPrecedenceAndCreatesTheFolder) {
-    savetest::TempFolder temp;
+    testsupport::TempFolder temp;
     const std::string root = temp.Path().string();
     struct Case {
         const char* name;
@@ -84,7 +84,7 @@ TEST(DataFolder, ResolvesByPrecedenceAndCreatesTheFolder) {
 }
 
 TEST(DataFolder, FolderThatCannotBeCreatedIsLoggedNotThrown) {
-    savetest::TempFolder temp;
+    testsupport::TempFolder temp;
     std::ofstream(temp.Path() / "plain-file") << "x";
     const fs::path wanted = temp.Path() / "plain-file" / "wisprun";
     engine::LogCapture log;

@@ -14,7 +14,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/save/SaveStore.h"
-#include "platform/save/TempFolder.h"
+#include "support/TempFolder.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -87,7 +87,7 @@ TEST(SaveStoreRecovery, UnreadableFileIsKeptAsideAndAFreshSaveStarts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        savetest::TempFolder temp;
+        testsupport::TempFolder temp;
         const fs::path file = temp.Path() / "save.db";
         c.write(file);
         const std::string original = ReadBytes(file);
@@ -108,7 +108,7 @@ TEST(SaveStoreRecovery, UnreadableFileIsKeptAsideAndAFreshSaveStarts) {
 }
 
 TEST(SaveStoreRecovery, RepeatedDamageNeverOverwritesAnEarlierCopy) {
-    savetest::TempFolder temp;
+    testsupport::TempFolder temp;
     const fs::path file = temp.Path() / "save.db";
     WriteBytes(file, std::string(4096, 'a'));
     { SaveStore first(temp.Path()); }
@@ -133,7 +133,7 @@ void ExpectWorksInMemory(SaveStore& store) {
 
 // A folder below a regular file can never be created, even by root.
 TEST(SaveStoreRecovery, FolderThatCannotBeCreatedKeepsTheSessionInMemory) {
-    savetest::TempFolder temp;
+    testsupport::TempFolder temp;
     WriteBytes(temp.Path() / "plain-file", "x");
     LogCapture log;
     SaveStore store(temp.Path() / "plain-file" / "wisprun");
@@ -144,7 +144,7 @@ TEST(SaveStoreRecovery, FolderThatCannotBeCreatedKeepsTheSessionInMemory) {
 
 TEST(SaveStoreRecovery, ReadOnlyFolderKeepsEarlierProgressReadable) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes through read-only permissions";
-    savetest::TempFolder temp;
+    testsupport::TempFolder temp;
     const fs::path folder = temp.Path() / "saves";
     { SaveStore(folder).Set("best", 12); }
     const std::string before = ReadBytes(folder / "save.db");
@@ -165,7 +165,7 @@ TEST(SaveStoreRecovery, ReadOnlyFolderKeepsEarlierProgressReadable) {
 
 TEST(SaveStoreRecovery, FolderTurningReadOnlyMidSessionKeepsTheSessionInMemory) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes through read-only permissions";
-    savetest::TempFolder temp;
+    testsupport::TempFolder temp;
     const fs::path folder = temp.Path() / "saves";
     LogCapture log;
     {

@@ -10,7 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
-#include "platform/save/TempFolder.h"
+#include "support/TempFolder.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -21,7 +21,7 @@ namespace {
 
 class SaveStoreTest : public ::testing::Test {
 protected:
-    savetest::TempFolder temp_;
+    testsupport::TempFolder temp_;
     const std::filesystem::path& Folder() const { return temp_.Path(); }
 };
 

@@ -179,3 +179,19 @@ TEST_F(Lifecycle, ActivatingFromInsideAnEnableHookIsConsistent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lifecycle, ObjectsMadeApartDuringAConstructionRunTheirHooksAtOnce) {
+    engine::SceneManager::Register("Built", [this](engine::Scene&) {
+        SceneObject::Create("inside").Attach<HookRecorder>(j, "inside");
+        SceneObject::CreateApart("apart").Attach<HookRecorder>(j, "apart");
+        j.push_back("builder done");
+    });
+    engine::SceneManager::Load("Built", engine::LoadMode::Single);
+    Engine::RunFrame();
+    EXPECT_EQ(j, (Journal{"apart.create", "apart.enable", "builder done", "inside.create", "inside.enable",
+                          "apart.first", "inside.first"}));
+}
+
+}  // namespace

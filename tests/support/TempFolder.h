@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-namespace savetest {
+namespace testsupport {
 
 // A fresh folder under the system temp folder, removed with everything in it afterwards.
 class TempFolder {
@@ -29,4 +29,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace savetest
+}  // namespace testsupport

@@ -1,0 +1,60 @@
+#include "core/SaveData.h"
+
+#include <limits>
+
+#include "platform/save/SaveStore.h"
+
+SaveData SaveData::Fresh() {
+    SaveData fresh;
+    for (std::string_view name : kFlagNames) fresh.boolVars.emplace(std::string(name), false);
+    return fresh;
+}
+
+void SaveData::Save() const { engine::SaveStore::Main().Set(kStoreKey, ToJson()); }
+
+nlohmann::ordered_json SaveData::ToJson() const {
+    nlohmann::ordered_json stored;
+    stored["clearedChapter"] = clearedChapter;
+    stored["unlockedChapter"] = unlockedChapter;
+    stored["clearedStage"] = clearedStage;
+    nlohmann::ordered_json flags = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : boolVars) flags[name] = value;
+    stored["boolVars"] = flags;
+    return stored;
+}
+
+std::optional<SaveData> SaveData::FromJson(const nlohmann::ordered_json& stored, std::string& error) {
+    if (!stored.is_object()) {
+        error = "the stored record is not an object";
+        return std::nullopt;
+    }
+    SaveData record;
+    for (auto [name, field] : {std::pair{"clearedChapter", &record.clearedChapter},
+                               std::pair{"unlockedChapter", &record.unlockedChapter},
+                               std::pair{"clearedStage", &record.clearedStage}}) {
+        const auto it = stored.find(name);
+        if (it == stored.end()) continue;  // missing integers read as 0
+        if (!it->is_number_integer() || *it < std::numeric_limits<std::int32_t>::min() ||
+            *it > std::numeric_limits<std::int32_t>::max()) {
+            error = std::string("\"") + name + "\" is not a 32-bit whole number";
+            return std::nullopt;
+        }
+        *field = it->get<std::int32_t>();
+    }
+    if (const auto flags = stored.find("boolVars"); flags != stored.end()) {
+        if (!flags->is_object()) {
+            error = "\"boolVars\" is not a map of flags";
+            return std::nullopt;
+        }
+        for (const auto& [name, value] : flags->items()) {
+            if (!value.is_boolean()) {
+                error = "flag \"" + name + "\" is not true or false";
+                return std::nullopt;
+            }
+            record.boolVars[name] = value.get<bool>();
+        }
+    }
+    // Every reader expects all twelve flags.
+    for (std::string_view name : kFlagNames) record.boolVars.emplace(std::string(name), false);
+    return record;
+}

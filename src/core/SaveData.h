@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+// The player's progress: the furthest level cleared, the open chapter and the flags of the
+// cutscenes and tutorials seen. Positions compare as level + chapter × 1000.
+class SaveData {
+public:
+    using BoolVars = nlohmann::ordered_map<std::string, bool>;
+
+    static constexpr std::string_view kStoreKey = "SaveData";
+    static constexpr std::array<std::string_view, 12> kFlagNames = {
+        "watchIntro",    "watchIntroGameView", "watchOutro",    "watchMemory1",
+        "watchMemory2",  "watchMemory3",       "watchChapter1", "watchChapter2",
+        "watchChapter3", "watchChapter4",      "watchChapter2Intro", "watchTutorial"};
+
+    std::int32_t clearedChapter = 0;
+    std::int32_t unlockedChapter = 0;
+    std::int32_t clearedStage = 0;
+    BoolVars boolVars;  // empty in a newly constructed record; Fresh() fills it
+
+    // The record a new player starts with: the integers 0 and the twelve flags, all false.
+    static SaveData Fresh();
+
+    [[nodiscard]] std::int32_t StageProcessCount() const { return clearedStage + clearedChapter * 1000; }
+    [[nodiscard]] bool IsClearedStage(std::int32_t chapter, std::int32_t level) const {
+        return StageProcessCount() >= level + chapter * 1000;
+    }
+    [[nodiscard]] bool IsUnLockedStage(std::int32_t chapter, std::int32_t level) const {
+        return StageProcessCount() + 1 >= level + chapter * 1000;
+    }
+
+    // Writes the whole record to the save store under "SaveData".
+    void Save() const;
+
+    [[nodiscard]] nlohmann::ordered_json ToJson() const;
+    // The stored form back; a record missing some flags gets them as false. Nothing (with the
+    // reason in `error`) when the value is not a record.
+    static std::optional<SaveData> FromJson(const nlohmann::ordered_json& stored, std::string& error);
+};

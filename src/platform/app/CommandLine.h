@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What the player or a script asked for on the command line.
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<long long> frames;  // run this many frames, then quit
+    std::optional<std::filesystem::path> saveDir;
+    std::optional<std::filesystem::path> assetsDir;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParsedCommandLine {
+    LaunchOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+std::string UsageText();
+
+}  // namespace engine

@@ -1,0 +1,262 @@
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "stage/StageDataJson.h"
+
+namespace stage {
+namespace {
+
+using nlohmann::json;
+
+// Thrown inside this file only; the two public readers catch it and log.
+struct FieldError {
+    std::string field;
+    std::string problem;
+};
+
+[[noreturn]] void Fail(const std::string& field, std::string problem) { throw FieldError{field, std::move(problem)}; }
+
+std::string Member(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+std::string Element(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
+
+void Expect(bool holds, const json& value, const std::string& path, std::string_view wanted) {
+    if (!holds) Fail(path, "must be " + std::string(wanted) + ", not " + std::string(value.type_name()));
+}
+
+float ReadFloat(const json& value, const std::string& path) {
+    Expect(value.is_number(), value, path, "a number");
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) {
+        Fail(path, "must be a finite number within the 32-bit float range");
+    }
+    return static_cast<float>(number);
+}
+
+std::int32_t ReadInt32(const json& value, const std::string& path) {
+    Expect(value.is_number_integer(), value, path, "a whole number");
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
+                                                 : value.get<std::int64_t>() >= kMin && value.get<std::int64_t>() <= kMax;
+    if (!fits) Fail(path, "must be a whole number within the 32-bit range");
+    return static_cast<std::int32_t>(value.get<std::int64_t>());
+}
+
+bool ReadBool(const json& value, const std::string& path) {
+    Expect(value.is_boolean(), value, path, "true or false");
+    return value.get<bool>();
+}
+
+std::string ReadString(const json& value, const std::string& path) {
+    Expect(value.is_string(), value, path, "a string");
+    return value.get<std::string>();
+}
+
+engine::AssetReference ReadReference(const json& value, const std::string& path) {
+    return engine::AssetReference{ReadString(value, path)};
+}
+
+template <std::size_t N>
+std::array<float, N> ReadFloats(const json& value, const std::string& path) {
+    Expect(value.is_array(), value, path, "a list of " + std::to_string(N) + " numbers");
+    if (value.size() != N) {
+        Fail(path, "must hold " + std::to_string(N) + " numbers, not " + std::to_string(value.size()));
+    }
+    std::array<float, N> numbers{};
+    for (std::size_t i = 0; i < N; ++i) numbers[i] = ReadFloat(value[i], Element(path, i));
+    return numbers;
+}
+
+engine::Vector3 ReadVector3(const json& value, const std::string& path) {
+    const auto [x, y, z] = ReadFloats<3>(value, path);
+    return {x, y, z};
+}
+
+engine::Vector2 ReadVector2(const json& value, const std::string& path) {
+    const auto [x, y] = ReadFloats<2>(value, path);
+    return {x, y};
+}
+
+engine::Quaternion ReadQuaternion(const json& value, const std::string& path) {
+    const auto [x, y, z, w] = ReadFloats<4>(value, path);
+    return {x, y, z, w};
+}
+
+engine::Color ReadColor(const json& value, const std::string& path) {
+    const auto [r, g, b, a] = ReadFloats<4>(value, path);
+    return {r, g, b, a};
+}
+
+// Reads `object[key]` into `target` when present; an absent field keeps the default.
+template <class T, class Read>
+void Field(const json& object, const std::string& path, std::string_view key, T& target, Read read) {
+    if (auto it = object.find(key); it != object.end()) target = read(*it, Member(path, key));
+}
+
+template <class T, class Read>
+std::vector<T> ReadList(const json& value, const std::string& path, Read read) {
+    Expect(value.is_array(), value, path, "a list");
+    std::vector<T> list;
+    list.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) list.push_back(read(value[i], Element(path, i)));
+    return list;
+}
+
+template <class T, class Read>
+auto ListOf(Read read) {
+    return [read](const json& value, const std::string& path) { return ReadList<T>(value, path, read); };
+}
+
+void ExpectObject(const json& value, const std::string& path) { Expect(value.is_object(), value, path, "an object"); }
+
+TransformData ReadTransformData(const json& value, const std::string& path) {
+    ExpectObject(value, path);
+    TransformData record;
+    Field(value, path, "position", record.position, ReadVector3);
+    Field(value, path, "rotation", record.rotation, ReadQuaternion);
+    Field(value, path, "scale", record.scale, ReadVector3);
+    return record;
+}
+
+OptionValue ReadOptionValue(const json& value, const std::string& path) {
+    ExpectObject(value, path);
+    OptionValue record;
+    Field(value, path, "intOption", record.intOption, ReadInt32);
+    Field(value, path, "floatOption1", record.floatOption1, ReadFloat);
+    Field(value, path, "floatOption2", record.floatOption2, ReadFloat);
+    Field(value, path, "vectorOption1", record.vectorOption1, ReadVector3);
+    Field(value, path, "vectorOption2", record.vectorOption2, ReadVector3);
+    Field(value, path, "boolOption", record.boolOption, ReadBool);
+    return record;
+}
+
+// The map loader places each template from one record and configures placement i with option i.
+ObjectData ReadObjectData(const json& value, const std::string& path) {
+    ExpectObject(value, path);
+    ObjectData record;
+    Field(value, path, "template", record.objectTemplate, ReadReference);
+    Field(value, path, "tDatas", record.tDatas, ListOf<TransformData>(ReadTransformData));
+    Field(value, path, "optionValues", record.optionValues, ListOf<OptionValue>(ReadOptionValue));
+    if (!record.objectTemplate.IsValid()) Fail(Member(path, "template"), "must name an object template");
+    if (record.optionValues.size() < record.tDatas.size()) {
+        Fail(Member(path, "optionValues"), "must hold an entry for each of the " +
+                                               std::to_string(record.tDatas.size()) + " placements, not " +
+                                               std::to_string(record.optionValues.size()));
+    }
+    return record;
+}
+
+PlayerData ReadPlayerData(const json& value, const std::string& path) {
+    ExpectObject(value, path);
+    PlayerData record;
+    Field(value, path, "isFaceLeft", record.isFaceLeft, ReadBool);
+    Field(value, path, "position", record.position, ReadVector3);
+    return record;
+}
+
+CameraMagnetData ReadCameraMagnetData(const json& value, const std::string& path) {
+    ExpectObject(value, path);
+    CameraMagnetData record;
+    Field(value, path, "shape", record.shape, ReadInt32);
+    Field(value, path, "size", record.size, ReadVector3);
+    Field(value, path, "position", record.position, ReadVector3);
+    Field(value, path, "offset", record.offset, ReadVector3);
+    Field(value, path, "strength", record.strength, ReadFloat);
+    Field(value, path, "range", record.range, ReadFloat);
+    return record;
+}
+
+ColorFilterData ReadColorFilterData(const json& value, const std::string& path) {
+    ExpectObject(value, path);
+    ColorFilterData record;
+    Field(value, path, "color", record.color, ReadColor);
+    Field(value, path, "tData", record.tData, ReadTransformData);
+    Field(value, path, "sortingLayerID", record.sortingLayerID, ReadInt32);
+    Field(value, path, "layerOrder", record.layerOrder, ReadInt32);
+    return record;
+}
+
+// A template listed twice would get two pools under one key, and the level would never finish.
+void ExpectEachTemplateOnce(const std::vector<ObjectData>& objects, const std::string& path) {
+    std::map<std::string, std::size_t, std::less<>> firstUse;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const auto [it, fresh] = firstUse.emplace(objects[i].objectTemplate.id, i);
+        if (!fresh) {
+            Fail(Member(Element(path, i), "template"),
+                 "repeats \"" + it->first + "\" of " + Element(path, it->second) +
+                     "; list every placement of a template in one record");
+        }
+    }
+}
+
+StageDataCopy ReadStageDataCopy(const json& value, const std::string& path) {
+    ExpectObject(value, path);
+    StageDataCopy record;
+    Field(value, path, "playerData", record.playerData, ReadPlayerData);
+    Field(value, path, "objectDatas", record.objectDatas, ListOf<ObjectData>(ReadObjectData));
+    Field(value, path, "cameraMagnetDatas", record.cameraMagnetDatas, ListOf<CameraMagnetData>(ReadCameraMagnetData));
+    Field(value, path, "colorFilterDatas", record.colorFilterDatas, ListOf<ColorFilterData>(ReadColorFilterData));
+    Field(value, path, "backgroundSceneName", record.backgroundSceneName, ReadString);
+    Field(value, path, "cameraConfinerBound", record.cameraConfinerBound, ListOf<engine::Vector2>(ReadVector2));
+    Field(value, path, "cutscene", record.cutscene, ReadReference);
+    ExpectEachTemplateOnce(record.objectDatas, Member(path, "objectDatas"));
+    return record;
+}
+
+const json& Required(const json& file, std::string_view key) {
+    ExpectObject(file, "the file");
+    auto it = file.find(key);
+    if (it == file.end()) Fail(std::string(key), "is missing");
+    return *it;
+}
+
+// Levels sit in their container's folder, so a name is one file name.
+std::string ReadLevelName(const json& value, const std::string& path) {
+    std::string name = ReadString(value, path);
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos) {
+        Fail(path, "must be the file name of a level asset in the container's folder");
+    }
+    return name;
+}
+
+template <class Read>
+auto Logged(std::string_view kind, std::string_view address, Read read) -> std::optional<decltype(read())> {
+    try {
+        return read();
+    } catch (const FieldError& error) {
+        engine::Log::Error(std::string(kind) + " \"" + std::string(address) + "\" cannot be loaded: " + error.field +
+                           " " + error.problem);
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<StageData> ReadStageData(const json& file, std::string_view address) {
+    return Logged("Level data", address, [&] {
+        StageData level;
+        level.data = ReadStageDataCopy(Required(file, "data"), "data");
+        return level;
+    });
+}
+
+std::optional<StageDataContainerFile> ReadStageDataContainer(const json& file, std::string_view address) {
+    return Logged("Level list", address, [&] {
+        StageDataContainerFile container;
+        container.dataList = ReadList<std::string>(Required(file, "dataList"), "dataList", ReadLevelName);
+        Field(file, "", "chapter", container.chapter, ReadInt32);
+        return container;
+    });
+}
+
+}  // namespace stage

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "stage/StageData.h"
+#include "stage/StageEditor/StageDataContainer.h"
+
+// Loading level data by address. Loads finish on a later frame; a failure has been logged and
+// hands back null, and the game goes on without that data.
+namespace stage {
+
+// "StageDatas/Chapter{chapter}/Level Data Container.asset"
+[[nodiscard]] std::string ContainerAddress(std::int32_t chapter);
+// A level listed by a chapter's container: "StageDatas/Chapter{chapter}/{levelName}.asset"
+[[nodiscard]] std::string LevelAddress(std::int32_t chapter, std::string_view levelName);
+
+using StageDataDone = std::function<void(std::shared_ptr<const StageData>)>;
+using StageDataContainerDone = std::function<void(std::shared_ptr<const StageEditor::StageDataContainer>)>;
+
+// One level asset; its name is the address's last part without ".asset".
+void LoadStageData(std::string address, StageDataDone done);
+// A chapter's container and every level it lists, in its order. A listed level that does not
+// load fails the whole container: leaving it out would renumber the levels after it.
+void LoadStageDataContainer(std::int32_t chapter, StageDataContainerDone done);
+
+}  // namespace stage

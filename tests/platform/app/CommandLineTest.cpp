@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/RunLoop.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(CommandLine, UnderstandsEveryFlag) {
+    const auto parsed = ParseCommandLine({"--headless", "--frames", "60", "--save-dir", "/tmp/s", "--assets", "a"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.frames, 60);
+    EXPECT_EQ(parsed.options.saveDir, std::filesystem::path("/tmp/s"));
+    EXPECT_EQ(parsed.options.assetsDir, std::filesystem::path("a"));
+    EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
+}
+
+TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--frames"}, "needs a value"},
+        {{"--frames", "0"}, "positive whole number"},
+        {{"--frames", "12x"}, "positive whole number"},
+        {{"--frames", "-3"}, "positive whole number"},
+        {{"--save-dir"}, "needs a value"},
+        {{"--fly"}, "unknown option \"--fly\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(ParseCommandLine(c.args).error.find(c.error), std::string::npos) << c.args.front();
+    }
+}
+
+TEST(RunLoop, RealTimeBecomesFixedFramesAndAStallIsDropped) {
+    double owed = 2.5 / 60.0;
+    EXPECT_EQ(RunLoop::FramesDue(owed), 2);
+    EXPECT_NEAR(owed, 0.5 / 60.0, 1e-9);
+    owed = 2.0;  // a two-second stall
+    EXPECT_EQ(RunLoop::FramesDue(owed), RunLoop::kMaxFramesPerWake);
+    EXPECT_EQ(owed, 0.0);
+}
+
+}  // namespace
