@@ -19,6 +19,7 @@ namespace detail {
 struct PhysicsState;
 class TriggerTracker;
 class RayCollector;
+class OutlineDrawer;
 }  // namespace detail
 
 // Receives the primitive shapes a collider is made of, already placed in the frame the world
@@ -69,6 +70,7 @@ private:
     friend class RigidBody;
     friend class detail::TriggerTracker;
     friend class detail::RayCollector;
+    friend class detail::OutlineDrawer;
 
     void SyncBeforeStep(detail::PhysicsState& physics);
     void Place(detail::PhysicsState& physics);

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "platform/core/DebugLines.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionMatrix.h"
+#include "platform/physics/OutlineDrawer.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Engine.h"
 
@@ -19,6 +21,9 @@ std::unique_ptr<b2World> NewWorld(PlayPlaneFilter& filter) {
 
 const bool kRegistered = ResetRegistry::Register("PhysicsWorld", [] { PhysicsWorld::Reset(); });
 const int kStepSystem = Engine::AddSystem(FramePhase::PhysicsWorld, [] { PhysicsWorld::Step(); });
+const int kOutlineSystem = Engine::AddSystem(FramePhase::LateFrame, [] {
+    if (DebugLines::IsEnabled()) OutlineDrawer::Draw(Physics());
+});
 
 }  // namespace
 
@@ -62,8 +67,6 @@ void PhysicsWorld::Reset() {
         b->velocity_ = {};
     }
     physics.triggers.Clear();
-    physics.debug.Clear();
-    physics.debug.on = false;
     physics.world = detail::NewWorld(physics.filter);
     ++physics.bodySet;
 }

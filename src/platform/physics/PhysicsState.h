@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/physics/DebugLines.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/TriggerTracker.h"
 
@@ -33,7 +32,6 @@ struct PhysicsState {
     std::vector<RigidBody*> bodies;   // registration order
     std::vector<Collider*> colliders;  // registration order
     TriggerTracker triggers;
-    DebugLineCollector debug;
     std::uint64_t lastColliderOrder = 0;
     std::uint32_t bodySet = 1;  // moves on when bodies come, go or change kind
     std::uint32_t seenMatrix = 0;

@@ -28,17 +28,8 @@ void PhysicsWorld::Step() {
 
     for (RigidBody* body : physics.bodies) body->AfterStep();
     physics.triggers.Collect(physics);
-    if (physics.debug.on) physics.debug.Collect(*physics.world);
     // Last, and outside Box2D: hooks may change the world freely.
     physics.triggers.Deliver();
 }
-
-void PhysicsWorld::SetDebugDraw(bool on) {
-    auto& debug = detail::Physics().debug;
-    debug.on = on;
-    if (!on) debug.Clear();
-}
-
-const std::vector<DebugLine>& PhysicsWorld::DebugLines() { return detail::Physics().debug.Lines(); }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <span>
-#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/physics/RayHit.h"
@@ -9,17 +8,12 @@
 
 namespace engine {
 
-struct DebugLine {
-    Vector3 from;
-    Vector3 to;
-    Color color;
-};
-
 // The physics of the play plane, on Box2D. The frame loop steps it in every physics step,
 // after the components' step hooks and the physics tweens: game changes are synced in, the
 // world advances, dynamic bodies write their placement back, then trigger enter, stay and
 // exit reports go out. Report hooks run outside Box2D, so they may create, move or remove
-// bodies and colliders freely.
+// bodies and colliders freely. While the shared debug lines are on, every frame adds the
+// colliders' outlines to them and every ray cast adds its ray.
 class PhysicsWorld {
 public:
     static void Step();
@@ -29,11 +23,6 @@ public:
     // inside are not reported. Sees the world as of the last step. Allocates nothing.
     static int Raycast(Vector3 origin, Vector3 direction, float length, std::span<RayHit> hits, LayerMask mask,
                        bool includeTriggers = true);
-
-    // While on, each step leaves the outlines of all colliders and the rays cast since the
-    // step before as lines in the play plane.
-    static void SetDebugDraw(bool on);
-    [[nodiscard]] static const std::vector<DebugLine>& DebugLines();
 
     // A fresh Box2D world; live bodies and colliders rebuild themselves in it before the
     // next step.

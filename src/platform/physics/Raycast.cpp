@@ -1,10 +1,17 @@
 #include <cmath>
 
+#include "platform/core/DebugLines.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/RayCollector.h"
 
 namespace engine {
+namespace {
+
+constexpr Color kRayHit{1, 0.3f, 0.3f, 1};
+constexpr Color kRayMiss{0.6f, 0.6f, 0.6f, 1};
+
+}  // namespace
 
 int PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float length, std::span<RayHit> hits, LayerMask mask,
                           bool includeTriggers) {
@@ -25,7 +32,9 @@ int PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float length, std::
     detail::RayCollector collector(origin, length, hits, mask, includeTriggers);
     auto& physics = detail::Physics();
     physics.world->RayCast(&collector, detail::ToB2(from), detail::ToB2(to));
-    if (physics.debug.on) physics.debug.AddRay(from, to, collector.Count() > 0);
+    if (DebugLines::IsEnabled()) {
+        DebugLines::Add({from.x, from.y, origin.z}, {to.x, to.y, origin.z}, collector.Count() > 0 ? kRayHit : kRayMiss);
+    }
     return collector.Count();
 }
 

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "platform/core/DebugLines.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/PolygonCollider.h"
@@ -104,22 +105,22 @@ TEST_F(Polygons, BadDimensionsAreRefusedWithAnErrorAndTheOldShapeStays) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 6) << "and no error for it";
 }
 
-TEST_F(Polygons, DebugLinesOutlineCollidersAndRaysWhileOn) {
-    Box("box", {0, 0, 0}, {1, 1, 1});
+TEST_F(Polygons, DebugLinesOutlineCollidersEachFrameAndRaysAsTheyAreCast) {
+    using engine::DebugLines;
+    Box("box", {0, 0, 2}, {1, 1, 1});
     Steps(1);
-    EXPECT_TRUE(PhysicsWorld::DebugLines().empty());
-    PhysicsWorld::SetDebugDraw(true);
+    EXPECT_TRUE(DebugLines::Pending().empty()) << "off by default";
+    DebugLines::SetEnabled(true);
     std::array<RayHit, 1> hit{};
-    PhysicsWorld::Raycast({-5, 0, 0}, {1, 0, 0}, 10, hit, ~0u);
+    PhysicsWorld::Raycast({-5, 0, 2}, {1, 0, 0}, 10, hit, ~0u);
+    ASSERT_EQ(DebugLines::Pending().size(), 1u);
+    EXPECT_TRUE(engine::math::Approximately(DebugLines::Pending()[0].start, {-5, 0, 2}));
+    EXPECT_TRUE(engine::math::Approximately(DebugLines::Pending()[0].end, {5, 0, 2}));
+    DebugLines::Clear();
     Steps(1);
-    const auto& lines = PhysicsWorld::DebugLines();
-    ASSERT_EQ(lines.size(), 5u) << "four sides and the ray";
-    EXPECT_TRUE(engine::math::Approximately(lines.back().from, {-5, 0, 0}));
-    EXPECT_TRUE(engine::math::Approximately(lines.back().to, {5, 0, 0}));
-    Steps(1);
-    EXPECT_EQ(PhysicsWorld::DebugLines().size(), 4u) << "rays last one step";
-    PhysicsWorld::SetDebugDraw(false);
-    EXPECT_TRUE(PhysicsWorld::DebugLines().empty());
+    const auto& lines = DebugLines::Pending();
+    ASSERT_EQ(lines.size(), 4u) << "the box's four sides";
+    for (const auto& line : lines) EXPECT_FLOAT_EQ(line.start.z, 2) << "at the box's depth";
 }
 
 }  // namespace
