@@ -19,7 +19,6 @@ void Collider::OnEnable() {
     auto& physics = detail::Physics();
     physics.colliders.push_back(this);
     order_ = ++physics.lastColliderOrder;
-    registered_ = true;
     placed_ = false;
     shapeDirty_ = true;
 }
@@ -28,7 +27,6 @@ void Collider::OnDisable() {
     auto& physics = detail::Physics();
     Detach(physics);
     std::erase(physics.colliders, this);
-    registered_ = false;
 }
 
 void Collider::SyncBeforeStep(detail::PhysicsState& physics) {

@@ -84,7 +84,6 @@ private:
     [[nodiscard]] bool Contains(Vector2 point) const;
 
     bool trigger_ = false;
-    bool registered_ = false;
     bool shapeDirty_ = true;
     bool sensorApplied_ = false;
     std::uint64_t order_ = 0;  // registration order: keeps reports reproducible

@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/OutlineDrawer.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Engine.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/Math.h"
 #include "platform/physics/TriggerTracker.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ struct PhysicsState {
     std::vector<Collider*> colliders;  // registration order
     TriggerTracker triggers;
     std::uint64_t lastColliderOrder = 0;
-    std::uint32_t bodySet = 1;  // moves on when bodies come, go or change kind
+    std::uint32_t bodySet = 1;  // moves on when bodies come or go
     std::uint32_t seenMatrix = 0;
 };
 

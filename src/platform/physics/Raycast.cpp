@@ -3,6 +3,7 @@
 #include "platform/core/DebugLines.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsState.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RayCollector.h"
 
 namespace engine {
