@@ -30,7 +30,9 @@ void Collider::OnDisable() {
 }
 
 void Collider::SyncBeforeStep(detail::PhysicsState& physics) {
-    const Transform& transform = GetTransform();
+    // Runs for every collider in every step: stays inline on the object's own fields.
+    const SceneObject& object = Object();
+    const Transform& transform = object.GetTransform();
     const bool moved = !placed_ || transform.ChangeSerial() != seenTransform_;
     if (moved || physics.bodySet != seenBodySet_) {
         seenBodySet_ = physics.bodySet;
@@ -43,8 +45,8 @@ void Collider::SyncBeforeStep(detail::PhysicsState& physics) {
         }
     }
     if (moved || shapeDirty_) Place(physics);
-    if (layer_ != Object().Layer()) {
-        layer_ = Object().Layer();
+    if (layer_ != object.Layer()) {
+        layer_ = object.Layer();
         Refilter();
     }
     if (sensorApplied_ != trigger_) {

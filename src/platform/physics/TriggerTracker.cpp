@@ -102,28 +102,29 @@ void TriggerTracker::Collect(PhysicsState& physics) {
 void TriggerTracker::Deliver() {
     // By index: hooks may forget colliders, which marks reports but never removes them.
     for (std::size_t i = 0; i < reports_.size(); ++i) {
-        if (!reports_[i].dropped) DeliverTo(reports_[i].kind, *reports_[i].trigger, *reports_[i].other);
-        if (!reports_[i].dropped) DeliverTo(reports_[i].kind, *reports_[i].other, *reports_[i].trigger);
+        Collider& trigger = *reports_[i].trigger;
+        Collider& other = *reports_[i].other;
+        DeliverTo(i, trigger.Object(), other);
+        if (trigger.body_ && &trigger.body_->Object() != &trigger.Object()) DeliverTo(i, trigger.body_->Object(), other);
+        DeliverTo(i, other.Object(), trigger);
+        if (other.body_ && &other.body_->Object() != &other.Object()) DeliverTo(i, other.body_->Object(), trigger);
     }
     reports_.clear();
 }
 
-void TriggerTracker::DeliverTo(Kind kind, Collider& self, Collider& other) {
-    const auto notify = [&](SceneObject& object) {
-        const auto& components = object.Components();
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            Component& c = *components[i];
-            if (!c.IsRunning()) continue;
-            switch (kind) {
-                case Kind::Enter: c.OnTriggerEnter(other); break;
-                case Kind::Stay: c.OnTriggerStay(other); break;
-                case Kind::Exit: c.OnTriggerExit(other); break;
-            }
+void TriggerTracker::DeliverTo(std::size_t report, SceneObject& object, Collider& about) {
+    const auto& components = object.Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        // A hook may have disabled either collider: the rest of the report is dropped.
+        if (reports_[report].dropped) return;
+        Component& c = *components[i];
+        if (!c.IsRunning()) continue;
+        switch (reports_[report].kind) {
+            case Kind::Enter: c.OnTriggerEnter(about); break;
+            case Kind::Stay: c.OnTriggerStay(about); break;
+            case Kind::Exit: c.OnTriggerExit(about); break;
         }
-    };
-    SceneObject& object = self.Object();
-    notify(object);
-    if (self.body_ && &self.body_->Object() != &object) notify(self.body_->Object());
+    }
 }
 
 void TriggerTracker::Forget(const Collider& collider) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -7,7 +8,8 @@ class b2Fixture;
 
 namespace engine {
 class Collider;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace engine::detail {
 
@@ -48,7 +50,7 @@ private:
     void CollectKinematicOverlaps(PhysicsState& physics);
     class OverlapQuery;
     void Add(b2Fixture* a, b2Fixture* b);
-    static void DeliverTo(Kind kind, Collider& self, Collider& other);
+    void DeliverTo(std::size_t report, SceneObject& object, Collider& about);
 
     std::vector<Pair> previous_;
     std::vector<Pair> current_;
