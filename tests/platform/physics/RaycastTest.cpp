@@ -65,11 +65,12 @@ TEST_F(Raycasts, MasksTriggersLengthAndBufferSizeLimitWhatIsReported) {
 TEST_F(Raycasts, ARayStartingInsideAColliderDoesNotReportIt) {
     EXPECT_EQ(Cast({3, 0, 0}, {1, 0, 0}, 20), 2) << "from inside the wall";
     auto& body = CapsuleBody("capsule", {0, 5, 0});
+    body.Object().Find<engine::CapsuleCollider>()->SetHeight(3);
     Steps(1);
-    // From the centre up: inside the capsule's box, outside its top circle.
+    // From the centre up: inside the capsule's box, below its top circle.
     EXPECT_EQ(Cast(body.Position(), {0, 1, 0}, 3), 0);
-    EXPECT_EQ(Cast({0, 3, 0}, {0, 1, 0}, 3), 1) << "from below it is met";
-    EXPECT_NEAR(hits[0].distance, 1, 1e-4);
+    EXPECT_EQ(Cast({0, 2, 0}, {0, 1, 0}, 3), 1) << "from below it is met";
+    EXPECT_NEAR(hits[0].distance, 1.5f, 1e-4);
 }
 
 TEST_F(Raycasts, RaysAtADepthSkipCollidersOutsideIt) {
