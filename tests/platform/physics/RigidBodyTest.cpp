@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/PhysicsFixture.h"
+#include "platform/tween/Tweens.h"
 
 using engine::PhysicsWorld;
 using engine::RayHit;
@@ -44,28 +45,27 @@ TEST_F(Bodies, ACapsuleRunsAcrossTheSeamsOfAFloorWithoutStoppingOrLifting) {
         << "the transform follows the body";
 }
 
-TEST_F(Bodies, AKinematicBoxMovedInTheStepCarriesItsDisplacementAndItsRider) {
-    struct Lift : engine::Component {
-        void OnPhysicsStep() override { GetTransform().SetPosition(GetTransform().Position() + Vector3{0, 0.05f, 0}); }
-    };
+TEST_F(Bodies, AKinematicBoxMovedByAPhysicsStepTweenCarriesItsDisplacementAndItsRider) {
     auto& box = Box("lift", {0, -0.5f, 0}, {4, 1, 1});
     auto& lift = box.Object().Attach<engine::RigidBody>();
     lift.SetKinematic(true);
     auto& rider = CapsuleBody("rider", {0, 1, 0});
     rider.Object().Attach<Runner>(Vector3{0, 0, 0}, 30.0f);
     Steps(5);
-    box.Object().Attach<Lift>();
-    Steps(1);
     const float start = rider.Position().y;
+    engine::Tweens::Move(box.GetTransform(), {0, 0.5f, 0}, 0.4f)
+        .WithEase(engine::Ease::Linear)
+        .UsingClock(engine::TweenClock::PhysicsStep);
     for (int step = 0; step < 20; ++step) {
         Steps(1);
         EXPECT_TRUE(engine::math::Approximately(lift.LastStepDisplacement(), {0, 0.05f, 0}, 1e-4f)) << step;
         EXPECT_TRUE(engine::math::Approximately(lift.Position(), box.GetTransform().Position(), 1e-4f)) << step;
     }
-    EXPECT_NEAR(rider.Position().y - start, 20 * 0.05f, 0.03f) << "the rider went up with it";
+    EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 1e-5f);
+    EXPECT_NEAR(rider.Position().y - start, 1, 0.03f) << "the rider went up with it";
     std::array<RayHit, 1> hit{};
     ASSERT_EQ(PhysicsWorld::Raycast({1.5f, 3, 0}, {0, -1, 0}, 5, hit, ~0u), 1);
-    EXPECT_NEAR(hit[0].point.y, box.GetTransform().Position().y + 0.5f, 1e-3f);
+    EXPECT_NEAR(hit[0].point.y, 1, 1e-3f);
 }
 
 TEST_F(Bodies, MoveToTravelsInOneStepAndGivesTheVelocityBack) {
