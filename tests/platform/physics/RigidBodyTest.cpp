@@ -132,6 +132,17 @@ TEST_F(Bodies, ACapsuleHeightChangeKeepsItsCentreAndAGroundedBodyGrounded) {
     EXPECT_EQ(j, Journal{"runner enter zone"}) << "no exit and enter from the rebuilt shape";
 }
 
+TEST_F(Bodies, AFreshWorldRebuildsTheLiveBodiesAndColliders) {
+    Box("wall", {3, 0, 0}, {1, 4, 1});
+    auto& body = CapsuleBody("runner", {0, 0, 0});
+    body.Object().Attach<Runner>(Vector3{5, 0, 0});
+    Steps(5);
+    PhysicsWorld::Reset();
+    Steps(40);
+    EXPECT_NEAR(body.Position().x, 2, 0.02f) << "moving again and blocked by the wall";
+    ASSERT_EQ(body.Colliders().size(), 1u);
+}
+
 TEST_F(Bodies, TheCollisionMatrixAndLayerChangesDecideWhoMeetsFromTheNextStep) {
     const int player = engine::Layers::IndexOf("Player");
     auto& wall = Box("wall", {3, 0, 0}, {1, 4, 1});
