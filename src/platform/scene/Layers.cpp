@@ -15,6 +15,9 @@ Table Defaults() {
     t[1] = "TransparentFX";
     t[2] = "Ignore Raycast";
     t[5] = "UI";
+    t[8] = "2F";
+    t[9] = "Player";
+    t[10] = "Trigger";
     return t;
 }
 
