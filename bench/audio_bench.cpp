@@ -1,11 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -14,18 +12,9 @@
 #include "platform/audio/ReverbZone.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "support/HeapCounter.h"
 
-// Counts heap allocations so the report shows what a steady frame allocates: it must be none.
-namespace {
-std::atomic<long long> allocations{0};
-}
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// The report shows what a steady frame allocates: it must be nothing.
 
 namespace {
 
@@ -77,10 +66,10 @@ void AudioFrame(benchmark::State& state) {
     music.Play();
     Engine::RunFrames(120);  // past the first refills of every buffer
 
-    const long long before = allocations.load();
+    const long long before = benchsupport::HeapAllocations();
     for (auto _ : state) Engine::RunFrame();
     state.counters["allocations/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(benchsupport::HeapAllocations() - before) / static_cast<double>(state.iterations());
     Engine::Reset();
     AudioDevice::Close();
 }

@@ -4,42 +4,17 @@
 #include <box2d/box2d.h>
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
 #include "platform/physics/BoxCollider.h"
+#include "support/HeapCounter.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
-
-// Every heap allocation of the process, ours and Box2D's (which calls malloc directly), goes
-// through here to glibc's own allocator.
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* block, std::size_t size);
-}
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-extern "C" void* malloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-extern "C" void* calloc(std::size_t count, std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-extern "C" void* realloc(void* block, std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(block, size);
-}
 
 namespace {
 
@@ -202,11 +177,11 @@ void PhysicsStepAgainstBareBox2D(benchmark::State& state) {
     for (auto _ : state) {
         ours.RestartIfAtTheEnd();
         bare.RestartIfAtTheEnd();
-        const long long before = gAllocations.load(std::memory_order_relaxed);
+        const long long before = benchsupport::HeapAllocations();
         const auto t0 = Clock::now();
         ours.Step();
         const auto t1 = Clock::now();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += benchsupport::HeapAllocations() - before;
         bare.Step();
         const auto t2 = Clock::now();
         oursTotal += Seconds(t1 - t0);

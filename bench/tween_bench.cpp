@@ -1,31 +1,15 @@
 // Frames with a thousand running tweens, and how many heap allocations they make: the
-// allocation counter below replaces the global operator new of this program only.
+// counter sees every heap allocation of the program.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/runtime/Engine.h"
+#include "support/HeapCounter.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -38,9 +22,9 @@ constexpr int kTweens = 1000;
 // Reports heap allocations per iteration of the timed loop.
 class AllocationCount {
 public:
-    explicit AllocationCount(benchmark::State& state) : state_(state), start_(gAllocations.load()) {}
+    explicit AllocationCount(benchmark::State& state) : state_(state), start_(benchsupport::HeapAllocations()) {}
     ~AllocationCount() {
-        const double made = static_cast<double>(gAllocations.load() - start_);
+        const double made = static_cast<double>(benchsupport::HeapAllocations() - start_);
         state_.counters["allocations_per_frame"] = made / static_cast<double>(state_.iterations());
     }
     AllocationCount(const AllocationCount&) = delete;
