@@ -36,5 +36,6 @@ int main(int argc, char** argv) {
 
     const long long ran = engine::RunLoop::Run(options.frames);
     engine::Log::Info("Stopped after " + std::to_string(ran) + " frames");
+    engine::StopServices();
     return 0;
 }

@@ -6,6 +6,9 @@
 #include "ObjectPoolSystem/ReusableObject.h"
 #include "UI/BackKeyListener.h"
 #include "UI/Fader.h"
+#include "platform/app/Startup.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/SoundMixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/runtime/Time.h"
@@ -61,11 +64,27 @@ void GameManager::OnCreate() {
     engine::Time::SetTargetFrameRate(60);
     LoadRecord();
     engine::Tweens::SetCapacity(1000, 100);
+    SetUpAudio();
 
     auto& s = State();
     s.input = std::make_unique<engine::PlayerInput>();
     s.input->UI.Enable();
     s.input->UI.Cancel.OnPerformed.Add(&BackKeyListener::InvokeBackKey);
+}
+
+void GameManager::SetUpAudio() {
+    auto& holder = engine::SceneObject::CreateApart("Static SFX Source");
+    holder.GetTransform().SetParent(&GetTransform(), false);
+    auto& source = holder.Attach<engine::SoundSource>();
+    source.SetPlaysOnEnable(false);
+    staticSFXSource_ = engine::Ref<engine::SoundSource>(source);
+    engine::Assets::LoadShared<engine::SoundMixer>(
+        engine::kMixerAddress, [ref = staticSFXSource_](std::shared_ptr<engine::SoundMixer> mixer) {
+            engine::SoundSource* s = ref.Get();
+            if (!s || !mixer) return;
+            const auto groups = mixer->GroupsMatching("Master");
+            if (!groups.empty()) s->SetOutputGroup(groups.front());
+        });
 }
 
 void GameManager::LoadRecord() {

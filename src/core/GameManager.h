@@ -8,7 +8,9 @@
 #include "core/SaveData.h"
 #include "core/Singleton.h"
 #include "platform/core/Event.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/input/PlayerInput.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 
 // The one manager that lives for the whole run: it boots the game, counts pause requests,
@@ -36,6 +38,10 @@ public:
     static void UnLoadScene(std::string sceneName, Callback callback = {});
     static void UnLoadScene(const engine::Scene& scene);
 
+    // The interface sounds' source: it lives under the manager, so it survives scene changes.
+    [[nodiscard]] engine::SoundSource* StaticSFXSource() const { return staticSFXSource_.Get(); }
+    void SetStaticSFXSource(engine::SoundSource* source) { staticSFXSource_ = engine::Ref<engine::SoundSource>(source); }
+
     [[nodiscard]] static int PauseRequests();
     [[nodiscard]] static engine::PlayerInput* Input();
 
@@ -44,5 +50,8 @@ protected:
 
 private:
     static void LoadRecord();
+    void SetUpAudio();
     static void FinishSceneChange(const std::string& sceneName, bool loaded);
+
+    engine::Ref<engine::SoundSource> staticSFXSource_;
 };

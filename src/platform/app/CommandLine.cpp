@@ -22,6 +22,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             o.version = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--mute") {
+            o.mute = true;
         } else if (arg == "--frames") {
             const auto text = value();
             if (!text) break;
@@ -52,6 +54,7 @@ std::string UsageText() {
     return "Usage: wisprun [options]\n"
            "\n"
            "  --headless        run without a window\n"
+           "  --mute            play no sound\n"
            "  --frames N        run N frames (1/60 s of game each), then quit\n"
            "  --save-dir DIR    keep progress, settings and the log in DIR\n"
            "                    (default: $WISPRUN_SAVE_DIR, else $XDG_DATA_HOME/wisprun,\n"

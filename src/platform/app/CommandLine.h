@@ -10,6 +10,7 @@ namespace engine {
 // What the player or a script asked for on the command line.
 struct LaunchOptions {
     bool headless = false;
+    bool mute = false;
     std::optional<long long> frames;  // run this many frames, then quit
     std::optional<std::filesystem::path> saveDir;
     std::optional<std::filesystem::path> assetsDir;

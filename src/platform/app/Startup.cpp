@@ -1,6 +1,9 @@
 #include "platform/app/Startup.h"
 
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSettings.h"
+#include "platform/audio/SoundMixer.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/save/SaveStore.h"
@@ -27,6 +30,25 @@ void StartServices(const LaunchOptions& options, const std::filesystem::path& ex
         Log::Info("Assets from " + assets.string());
     }
     Assets::SetRoot(assets);
+    // Sounds are generated at build time next to the executable's build folder.
+    std::error_code ec;
+    const std::filesystem::path generated = executable.parent_path() / ".." / "assets";
+    if (std::filesystem::is_directory(generated, ec) && !std::filesystem::equivalent(generated, assets, ec)) {
+        Assets::AddRoot(std::filesystem::weakly_canonical(generated, ec));
+    }
+
+    AudioDevice::Open({.useSystemDevice = !options.mute});
+    AudioDevice::SetMuted(options.mute);
+    auto mixer = SoundMixer::CreateDefault();
+    if (const auto stored = SaveStore::Main().Get(kAudioSettingsKey)) {
+        AudioSettings::FromJson(nlohmann::json(*stored)).ApplyTo(*mixer);
+    }
+    Assets::RegisterShared(kMixerAddress, mixer);
+}
+
+void StopServices() {
+    AudioDevice::Close();
+    Log::CloseFile();
 }
 
 }  // namespace engine

@@ -7,7 +7,15 @@
 namespace engine {
 
 // Brings up the services every scene expects: the data folder with the log file and the save
-// store, and the asset root. Problems are logged; the game starts regardless.
+// store, the asset folders, and sound with the mixer and the player's volumes. Problems are
+// logged; the game starts regardless.
 void StartServices(const LaunchOptions& options, const std::filesystem::path& executable);
+
+// Closes sound and the log file.
+void StopServices();
+
+// Where the mixer is found by address, and the settings key of the player's volumes.
+inline constexpr const char* kMixerAddress = "Assets/Audio/FX.mixer";
+inline constexpr const char* kAudioSettingsKey = "Settings.Audio";
 
 }  // namespace engine

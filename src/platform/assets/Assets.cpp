@@ -22,8 +22,15 @@ struct TemplateEntry {
     Assets::TemplateBuilder builder;
 };
 
+struct SharedEntry {
+    std::type_index type;
+    std::shared_ptr<void> asset;
+};
+
 struct Catalogue {
     fs::path root;
+    std::vector<fs::path> extraRoots;
+    std::map<std::string, SharedEntry, std::less<>> shared;
     std::map<std::string, std::string, std::less<>> dataIds;        // address → id
     std::map<std::string, std::string, std::less<>> addressesById;  // id → address (data and templates)
     std::map<std::string, TemplateEntry, std::less<>> templates;
@@ -48,14 +55,17 @@ std::optional<fs::path> FileFor(std::string_view address, std::string& error) {
         error = "the address does not name a file inside the asset folder";
         return std::nullopt;
     }
-    const fs::path& root = State().root;
-    fs::path withJson = root / relative;
-    withJson += ".json";
+    std::vector<fs::path> roots{State().root};
+    roots.insert(roots.end(), State().extraRoots.begin(), State().extraRoots.end());
     std::error_code ec;
-    if (fs::is_regular_file(withJson, ec)) return withJson;
-    const fs::path plain = root / relative;
-    if (fs::is_regular_file(plain, ec)) return plain;
-    error = "no file " + withJson.string();
+    for (const fs::path& root : roots) {
+        fs::path withJson = root / relative;
+        withJson += ".json";
+        if (fs::is_regular_file(withJson, ec)) return withJson;
+        const fs::path plain = root / relative;
+        if (fs::is_regular_file(plain, ec)) return plain;
+    }
+    error = "no file " + (State().root / relative).string() + "(.json)";
     return std::nullopt;
 }
 
@@ -111,10 +121,34 @@ fs::path Assets::LocateRoot(const std::optional<fs::path>& explicitRoot, const f
 
 void Assets::SetRoot(fs::path root) {
     State().root = std::move(root);
+    State().extraRoots.clear();
     State().loaded.clear();
 }
 
 const fs::path& Assets::Root() { return State().root; }
+
+void Assets::AddRoot(fs::path root) {
+    State().extraRoots.push_back(std::move(root));
+    State().loaded.clear();
+}
+
+void Assets::RegisterSharedErased(std::string address, std::type_index type, std::shared_ptr<void> asset) {
+    State().shared.insert_or_assign(std::move(address), SharedEntry{type, std::move(asset)});
+}
+
+void Assets::LoadSharedErased(std::string address, std::type_index type,
+                              std::function<void(std::shared_ptr<void>)> done) {
+    Engine::RunNextFrame([address = std::move(address), type, done = std::move(done)] {
+        std::shared_ptr<void> asset;
+        const auto& shared = State().shared;
+        if (auto it = shared.find(address); it != shared.end() && it->second.type == type) {
+            asset = it->second.asset;
+        } else {
+            Log::Error("Asset \"" + address + "\" cannot be loaded: nothing of the asked type has that address");
+        }
+        if (done) done(std::move(asset));
+    });
+}
 
 void Assets::CatalogueData(std::string address, std::string id) {
     State().addressesById[id] = address;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +46,8 @@ public:
                                             const std::filesystem::path& executable);
     static void SetRoot(std::filesystem::path root);
     [[nodiscard]] static const std::filesystem::path& Root();
+    // A further folder searched after the root: files made at build time (generated sounds).
+    static void AddRoot(std::filesystem::path root);
 
     // Gives a data asset an identifier; files under the root need no entry to be loaded by address.
     static void CatalogueData(std::string address, std::string id);
@@ -74,9 +78,27 @@ public:
     // A fresh copy of the template an object was built from (a prototype or a spawned root).
     static SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
 
+    // Assets made in code (the sound mixer) by address, loaded like the others on a later
+    // frame; null (logged) when nothing of that type has the address.
+    template <typename T>
+    static void RegisterShared(std::string address, std::shared_ptr<T> asset) {
+        RegisterSharedErased(std::move(address), typeid(T), std::move(asset));
+    }
+    template <typename T>
+    static void LoadShared(std::string address, std::function<void(std::shared_ptr<T>)> done) {
+        LoadSharedErased(std::move(address), typeid(T), [done = std::move(done)](std::shared_ptr<void> asset) {
+            if (done) done(std::static_pointer_cast<T>(asset));
+        });
+    }
+
     // Built-in resources: registered in code, else "<root>/Resources/<name>.json". Synchronous.
     static void RegisterBuiltin(std::string name, nlohmann::json data);
     [[nodiscard]] static std::shared_ptr<const nlohmann::json> LoadBuiltin(std::string_view name);
+
+private:
+    static void RegisterSharedErased(std::string address, std::type_index type, std::shared_ptr<void> asset);
+    static void LoadSharedErased(std::string address, std::type_index type,
+                                 std::function<void(std::shared_ptr<void>)> done);
 };
 
 }  // namespace engine

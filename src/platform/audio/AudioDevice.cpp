@@ -135,7 +135,8 @@ AudioOutput AudioDevice::Open(const AudioDeviceOptions& options) {
     ApplyMute();
     AddFrameSystemsOnce();
     Log::Info(a.output == AudioOutput::System ? "Audio: playing on the system device"
-                                              : "Audio: no sound device; mixing silently in memory");
+              : options.useSystemDevice       ? "Audio: no sound device; mixing silently in memory"
+                                              : "Audio: mixing silently in memory");
     return a.output;
 }
 

@@ -8,9 +8,10 @@ using namespace engine;
 namespace {
 
 TEST(CommandLine, UnderstandsEveryFlag) {
-    const auto parsed = ParseCommandLine({"--headless", "--frames", "60", "--save-dir", "/tmp/s", "--assets", "a"});
+    const auto parsed = ParseCommandLine({"--headless", "--mute", "--frames", "60", "--save-dir", "/tmp/s", "--assets", "a"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.headless);
+    EXPECT_TRUE(parsed.options.mute);
     EXPECT_EQ(parsed.options.frames, 60);
     EXPECT_EQ(parsed.options.saveDir, std::filesystem::path("/tmp/s"));
     EXPECT_EQ(parsed.options.assetsDir, std::filesystem::path("a"));
