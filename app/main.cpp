@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "UI/Fader.h"
+#include "content/Content.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/RunLoop.h"
 #include "platform/app/Startup.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 void OnSignal(int) { engine::RunLoop::RequestQuit(); }
@@ -33,6 +36,10 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     engine::StartServices(options, argv[0]);
     if (!options.headless) engine::Log::Warning("This build has no window yet; running headless");
+    content::RegisterContent();
+    engine::SceneManager::Load(content::kFirstScene, engine::LoadMode::Single, [](bool) {
+        if (UI::Fader* fader = UI::Fader::Instance()) fader->In(1);
+    });
 
     const long long ran = engine::RunLoop::Run(options.frames);
     engine::Log::Info("Stopped after " + std::to_string(ran) + " frames");
