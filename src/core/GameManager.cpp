@@ -15,6 +15,7 @@
 #include "platform/save/SaveStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/Tweens.h"
+#include "player/PlayerCharacter.h"
 
 namespace {
 
@@ -120,7 +121,9 @@ void GameManager::SetPause(bool value) {
     }
     if (--s.pauseTransition <= 0) {
         s.pauseTransition = 0;
-        engine::Time::SetScale(1);
+        // Play resumes in slow motion when the pause came during it.
+        const PlayerCharacter* character = PlayerCharacter::Instance();
+        engine::Time::SetScale(character && character->NowSlowMotion() ? character->slowMotionScale : 1.0f);
         s.nowPaused = false;
     }
     s.onPaused.Raise(s.nowPaused);

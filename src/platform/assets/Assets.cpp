@@ -127,6 +127,11 @@ void Assets::SetRoot(fs::path root) {
 
 const fs::path& Assets::Root() { return State().root; }
 
+std::optional<fs::path> Assets::FileOf(std::string_view address) {
+    std::string error;
+    return FileFor(address, error);
+}
+
 void Assets::AddRoot(fs::path root) {
     State().extraRoots.push_back(std::move(root));
     State().loaded.clear();

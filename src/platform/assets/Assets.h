@@ -59,6 +59,9 @@ public:
     // on a later frame. A missing or malformed file is a logged error naming the file and the
     // fault, and the callback reports failure.
     static void LoadData(std::string address, DataDone done);
+    // The file an address names in the root or a further folder ("<address>.json" first); empty
+    // when there is none or the address leaves the asset folders.
+    [[nodiscard]] static std::optional<std::filesystem::path> FileOf(std::string_view address);
     static void LoadData(const AssetReference& reference, DataDone done);
 
     static void RegisterTemplate(std::string address, std::string id, TemplateBuilder builder);

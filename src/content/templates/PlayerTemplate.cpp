@@ -1,0 +1,113 @@
+#include "content/templates/PlayerTemplate.h"
+
+#include <string>
+
+#include "InGame/VfxCaller.h"
+#include "KivAudio/LocalReverbZone.h"
+#include "KivAudio/LoopSFXPlayer.h"
+#include "KivAudio/SFXPlayer.h"
+#include "content/animators/PlayerAnimatorController.h"
+#include "core/CachePool.h"
+#include "platform/animation/Animator.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/ReverbZone.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/core/Log.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/SceneObject.h"
+#include "player/PlayerCharacter.h"
+
+namespace content {
+namespace {
+
+struct Surface {
+    std::string_view tag;
+    std::string_view file;  // the clip names' spelling of the tag
+};
+constexpr Surface kSurfaces[] = {{CachePool::tag_untagged, "untagged"}, {CachePool::tag_grass, "grass"},
+                                 {CachePool::tag_water, "water"},       {CachePool::tag_snow, "snow"},
+                                 {CachePool::tag_metal, "metal"},       {CachePool::tag_hardMetal, "hard_metal"},
+                                 {CachePool::tag_ice, "ice"},           {CachePool::tag_brick, "brick"}};
+
+// Null when the generated clip is absent (a build without sounds): that sound stays silent.
+std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
+    const std::string address = "audio/" + name + ".wav";
+    const auto file = engine::Assets::FileOf(address);
+    if (!file) {
+        engine::Log::Warning("No clip " + address + " in the asset folders; the heroine's sound is silent");
+        return nullptr;
+    }
+    return engine::AudioClip::LoadFile(*file);
+}
+
+engine::SceneObject& Child(engine::SceneObject& parent, std::string name, engine::Vector3 localPosition) {
+    auto& child = engine::SceneObject::Create(std::move(name), &parent.GetTransform());
+    child.GetTransform().SetLocalPosition(localPosition);
+    return child;
+}
+
+SFXPlayer& SurfaceSounds(engine::SceneObject& root, std::string name, const std::string& prefix) {
+    auto& object = Child(root, std::move(name), {});
+    object.Attach<engine::SoundSource>();
+    auto& player = object.Attach<SFXPlayer>();
+    for (const Surface& s : kSurfaces) player.AddToBundle(std::string(s.tag), Clip(prefix + std::string(s.file)));
+    return player;
+}
+
+engine::SceneObject& BuildPlayer(engine::Transform* parent) {
+    auto& root = engine::SceneObject::Create("Player", parent);
+    root.SetLayer(engine::Layers::IndexOf("Player"));
+    auto& body = root.Attach<engine::RigidBody>();
+    body.SetRotationLocked(true);
+    auto& capsule = root.Attach<engine::CapsuleCollider>();
+    capsule.SetRadius(0.5f);
+    capsule.SetHeight(2);
+    capsule.SetCentre({0, 1, 0});
+    root.Attach<engine::Animator>().SetController(PlayerAnimatorController());
+
+    auto& anchor = Child(root, "CameraAnchor", {0, 1, 0});
+    // Local z is the facing side: the body turns about y to face along x.
+    auto& front = Child(root, "FrontParticlePoint", {0, 0.3f, 0.6f});
+    auto& jumpVfx = Child(root, "JumpVfxCaller", {}).Attach<InGame::VfxCaller>();
+    auto& waterVfx = Child(root, "WaterVfxCaller", {}).Attach<InGame::VfxCaller>();
+    auto& flyVfx = Child(root, "FlyVfx", {0, 1, 0});
+    flyVfx.Deactivate();
+    SFXPlayer& footsteps = SurfaceSounds(root, "FootstepSound", "footstep_");
+    SFXPlayer& jumps = SurfaceSounds(root, "JumpSound", "jump_");
+
+    auto& slowObject = Child(root, "SlowMotionSound", {});
+    slowObject.Attach<engine::SoundSource>();
+    auto& slowLoop = slowObject.Attach<LoopSFXPlayer>();
+    slowLoop.loop = Clip("slowmotion_loop");
+    slowLoop.outro = Clip("slowmotion_outro");
+    auto& reverbObject = Child(root, "SlowMotionReverb", {});
+    auto& reverb = reverbObject.Attach<engine::ReverbZone>();
+    reverb.SetPreset(engine::ReverbPreset::Psychotic);
+    reverb.SetMinDistance(30);
+    reverb.SetMaxDistance(60);
+    auto& reverbZone = reverbObject.Attach<LocalReverbZone>();
+
+    auto& character = root.Attach<PlayerCharacter>();
+    const engine::LayerMask ground = engine::Layers::MaskOf({"Default", "2F"});
+    character.groundLayerMask = ground;
+    character.footstepLayerMask = ground;
+    character.headLayerMask = ground;
+    character.cameraAnchor = engine::Ref<engine::SceneObject>(anchor);
+    character.frontParticlePoint = engine::Ref<engine::SceneObject>(front);
+    character.jumpVfxCaller = engine::Ref<InGame::VfxCaller>(jumpVfx);
+    character.waterVfxCaller = engine::Ref<InGame::VfxCaller>(waterVfx);
+    character.flyVfx = engine::Ref<engine::SceneObject>(flyVfx);
+    character.footstepSoundPlayer = engine::Ref<SFXPlayer>(footsteps);
+    character.jumpSoundPlayer = engine::Ref<SFXPlayer>(jumps);
+    character.slowMotionSfxPlayer = engine::Ref<LoopSFXPlayer>(slowLoop);
+    character.slowMotionReverbZone = engine::Ref<LocalReverbZone>(reverbZone);
+    return root;
+}
+
+}  // namespace
+
+void RegisterPlayerTemplate() { engine::Assets::RegisterTemplate("Player", "Player", BuildPlayer); }
+
+}  // namespace content
