@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "InGame/VfxCaller.h"
+#include "PlayerFixture.h"
+
+namespace {
+
+using testsupport::PlayerTest;
+
+TEST_F(PlayerTest, OutOfPlaySheStandsStillUntilPlayStarts) {
+    Block("Ground", -20, -1, 20, 0);
+    PlayerCharacter::SetNowInPlay(false);
+    Spawn({0, 0, 0});
+    Steps(20);
+    EXPECT_EQ(character->Rigidbody()->Velocity(), (engine::Vector3{0, 0, 0}));
+    EXPECT_NEAR(Feet().x, 0, 1e-4);
+    character->Jump();
+    character->StartSlow();
+    Steps(5);
+    EXPECT_EQ(character->CurrentJumpCount(), 0);
+    EXPECT_FALSE(character->NowSlowMotion());
+    PlayerCharacter::SetNowInPlay(true);
+    Steps(2);
+    EXPECT_GT(character->Rigidbody()->Velocity().x, 0);
+    EXPECT_FLOAT_EQ(character->YSpeed(), -1.5f) << "grounded: a tenth of gravity holds her down";
+}
+
+TEST_F(PlayerTest, WalkingOffAnEdgeFallsFromRestAndGainsPointThreeAStepDownToThirty) {
+    Block("Ledge", -20, 299, 1, 300);
+    Spawn({0, 300, 0});
+    std::vector<float> fall;
+    Watch([&] {
+        if (!character->IsGrounded()) fall.push_back(character->YSpeed());
+    });
+    StepUntil([&] { return fall.size() >= 110; });
+    ASSERT_GE(fall.size(), 5u);
+    EXPECT_FLOAT_EQ(fall[0], 0) << "not -1.5";
+    for (std::size_t i = 1; i < 100; ++i) EXPECT_NEAR(fall[i], -0.3f * static_cast<float>(i), 1e-3) << i;
+    EXPECT_FLOAT_EQ(fall[101], -30);
+    EXPECT_FLOAT_EQ(fall.back(), -30);
+}
+
+struct Landing {
+    float ySpeed;
+    float speedAfter;  // from 12 in the air
+};
+
+class LandingTest : public PlayerTest, public ::testing::WithParamInterface<Landing> {};
+
+TEST_P(LandingTest, LosesSpeedByTheFallAndThenClimbsBySixPercentOfTheGap) {
+    Block("Ground", -20, -1, 20, 0);
+    Spawn({0, 0.1f, 0});
+    character->SetInternalSpeed(12);
+    character->SetYSpeed(GetParam().ySpeed);
+    int landings = 0;
+    character->OnGrounded.Add([&] { ++landings; });
+    float landed = -1;
+    Watch([&] {
+        if (landed < 0) landed = character->InternalSpeed();
+    });
+    Steps(1);
+    EXPECT_EQ(landings, 1);
+    EXPECT_NEAR(landed, GetParam().speedAfter + (10 - GetParam().speedAfter) * 0.06f, 1e-4);
+    EXPECT_NEAR(Feet().y, 0, 0.02) << "snapped to the ground";
+    float expected = landed;
+    for (int i = 0; i < 20; ++i) {
+        Steps(1);
+        expected += (10 - expected) * 0.06f;
+        EXPECT_NEAR(character->InternalSpeed(), expected, 1e-3) << "step " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Falls, LandingTest,
+                         ::testing::Values(Landing{-15, 6}, Landing{-30, 0}, Landing{-7.5f, 9}, Landing{-1.5f, 11.4f}));
+
+struct Wall {
+    const char* name;
+    bool lowSolid;
+    bool lowTrigger;
+    bool highSolid;
+    bool turns;
+};
+
+class WallTest : public PlayerTest, public ::testing::WithParamInterface<Wall> {};
+
+TEST_P(WallTest, SolidWallsAtKneeOrHeadHeightTurnHerAndTriggersNever) {
+    const Wall& w = GetParam();
+    Block("Ground", -20, -1, 20, 0);
+    if (w.lowSolid || w.lowTrigger) Block("Low", 0.6f, 0, 1.6f, 0.5f, w.lowTrigger);
+    if (w.highSolid) Block("High", 0.6f, 1.5f, 1.6f, 3);
+    Spawn({0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(character->IsFaceLeft(), w.turns);
+    EXPECT_EQ(character->FacingDirection().x, w.turns ? -1 : 1);
+    EXPECT_EQ(character->jumpVfxCaller->CallCount(), w.turns ? 1 : 0) << "the turning effect";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fronts, WallTest,
+                         ::testing::Values(Wall{"LowSolid", true, false, false, true},
+                                           Wall{"HighSolidOverALowOpening", false, false, true, true},
+                                           Wall{"LowTrigger", false, true, false, false},
+                                           Wall{"LowTriggerUnderAHighSolid", false, true, true, true}),
+                         [](const auto& wall) { return std::string(wall.param.name); });
+
+TEST_F(PlayerTest, TwoWallsTurnHerBackAndForth) {
+    Block("Ground", -20, -1, 20, 0);
+    Block("Right", 0.6f, 0, 1.6f, 3);
+    Block("Left", -3.6f, 0, -2.6f, 3);
+    Spawn({0, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(character->IsFaceLeft());
+    StepUntil([&] { return !character->IsFaceLeft(); }, 100);
+    EXPECT_LT(Feet().x, -1.5f);
+}
+
+TEST_F(PlayerTest, ALedgeCornerUnderTheLeadingFootLiftsHerOntoIt) {
+    Block("Ledge", 0.3f, 0, 3, 1);
+    Spawn({0, 0.8f, 0});
+    engine::Vector3 placed;
+    Watch([&] {
+        if (placed == engine::Vector3{}) placed = Feet();
+    });
+    Steps(1);
+    EXPECT_NEAR(placed.x, 0.475f, 1e-4);
+    EXPECT_NEAR(placed.y, 1, 1e-4);
+    Steps(3);
+    EXPECT_TRUE(character->IsGrounded());
+}
+
+TEST_F(PlayerTest, AForcedDirectionOverridesTheFacing) {
+    Block("Ground", -20, -1, 20, 0);
+    Spawn({0, 0, 0});
+    character->SetForcedMovementDirection({-1, 0, 0});
+    Steps(10);
+    EXPECT_FALSE(character->IsFaceLeft());
+    EXPECT_LT(character->Rigidbody()->Velocity().x, -9);
+}
+
+}  // namespace
