@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "CameraSystem/CameraSet.h"
+#include "KivAudio/BGMPlayer.h"
+#include "KivAudio/LocalReverbZone.h"
+#include "KivAudio/LoopSFXPlayer.h"
+#include "PlayerFixture.h"
+#include "core/GameManager.h"
+#include "effects/PostProcessingController.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "player/SlowMotionGauge.h"
+
+namespace {
+
+using engine::Time;
+
+class SlowMotionTest : public testsupport::PlayerTest {
+protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        Block("Ground", -500, -1, 500, 0);
+        effects = &engine::SceneObject::Create("Post Processing").Attach<PostProcessingController>();
+        Spawn({0, 0, 0});
+        Steps(2);
+    }
+
+    CameraSystem::CameraSet& MakeRig() {
+        auto& mainObject = engine::SceneObject::Create("Main Camera");
+        auto& camera = mainObject.Attach<engine::Camera>();
+        mainObject.Attach<engine::CameraBrain>();
+        auto& vCam = engine::SceneObject::Create("Virtual Camera").Attach<engine::VirtualCamera>();
+        auto& rigObject = engine::SceneObject::Create("Camera Set");
+        rigObject.Deactivate();
+        auto& rig = rigObject.Attach<CameraSystem::CameraSet>();
+        rig.mainCam = camera;
+        rig.vCam = vCam;
+        rigObject.Activate();
+        return rig;
+    }
+
+    PostProcessingController* effects = nullptr;
+};
+
+TEST_F(SlowMotionTest, StartsOnlyOnAFullBudget) {
+    character->SetLeftSlowMotionTime(2.99f);
+    character->StartSlow();
+    EXPECT_FALSE(character->NowSlowMotion());
+    EXPECT_FLOAT_EQ(Time::Scale(), 1);
+    character->SetLeftSlowMotionTime(3.0f);
+    character->StartSlow();
+    EXPECT_TRUE(character->NowSlowMotion());
+    EXPECT_FLOAT_EQ(Time::Scale(), 0.2f);
+}
+
+TEST_F(SlowMotionTest, IsIgnoredDuringAPauseAndAPauseResumesIntoIt) {
+    GameManager::SetPause(true);
+    character->StartSlow();
+    EXPECT_FALSE(character->NowSlowMotion());
+    GameManager::SetPause(false);
+    EXPECT_FLOAT_EQ(Time::Scale(), 1);
+    character->StartSlow();
+    GameManager::SetPause(true);
+    EXPECT_FLOAT_EQ(Time::Scale(), 0);
+    GameManager::SetPause(false);
+    EXPECT_FLOAT_EQ(Time::Scale(), 0.2f);
+}
+
+TEST_F(SlowMotionTest, HeldItEndsByItselfAfterThreeRealSeconds) {
+    auto& rig = MakeRig();
+    character->StartSlow();
+    rig.SetManualOffset({1, 2, 0});
+    Seconds(2.9);
+    EXPECT_TRUE(character->NowSlowMotion());
+    EXPECT_NEAR(character->LeftSlowMotionTime(), 0.1f, 1e-3);
+    const int frames = StepUntil([&] { return !character->NowSlowMotion(); }, 10);
+    EXPECT_LE(frames, 6) << "3 s of real time and at most a frame's rounding";
+    EXPECT_FLOAT_EQ(character->LeftSlowMotionTime(), 0);
+    EXPECT_FLOAT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(rig.ManualOffset(), (engine::Vector3{0, 0, 0}));
+}
+
+TEST_F(SlowMotionTest, ReleasedAfterOneSecondItRefillsInHalfASecondOfGameTime) {
+    character->StartSlow();
+    Seconds(1);
+    character->StopSlow();
+    EXPECT_NEAR(character->LeftSlowMotionTime(), 2, 0.03);
+    Seconds(0.46);
+    EXPECT_LT(character->LeftSlowMotionTime(), 3);
+    character->StartSlow();
+    EXPECT_FALSE(character->NowSlowMotion()) << "a press while refilling is not remembered";
+    Seconds(0.06);
+    EXPECT_FLOAT_EQ(character->LeftSlowMotionTime(), 3);
+}
+
+TEST_F(SlowMotionTest, DimsTheMusicAndSwitchesTheLoopReverbAndScreenEffect) {
+    auto* music = BGMPlayer::Instance()->AudioSource();
+    character->StartSlow();
+    EXPECT_TRUE(character->slowMotionSfxPlayer->NowPlaying());
+    EXPECT_TRUE(character->slowMotionReverbZone->NowRunning());
+    Seconds(0.5);  // of real time; a tenth of a second of game time
+    EXPECT_NEAR(effects->ChromaticIntensity(), 1, 1e-4);
+    EXPECT_NEAR(effects->SaturationValue(), -30, 1e-3);
+    EXPECT_NEAR(music->Volume(), 0.5f, 0.03f);
+    character->StopSlow();
+    EXPECT_FALSE(character->slowMotionSfxPlayer->NowPlaying());
+    EXPECT_FALSE(character->slowMotionReverbZone->NowRunning());
+    Seconds(0.5);
+    EXPECT_NEAR(effects->ChromaticIntensity(), 0, 1e-4) << "played backwards";
+    EXPECT_NEAR(effects->PostExposure(), 0, 1e-4);
+    Seconds(0.6);
+    EXPECT_NEAR(music->Volume(), 1, 1e-4);
+}
+
+TEST_F(SlowMotionTest, GaugeShowsTheBudgetAndFadesOutOnceFull) {
+    auto& gaugeObject = engine::SceneObject::Create("Gauge");
+    gaugeObject.Deactivate();
+    auto& canvas = gaugeObject.Attach<engine::ui::Canvas>();
+    auto& group = gaugeObject.Attach<engine::ui::CanvasGroup>();
+    auto& fill = engine::SceneObject::Create("Fill", &gaugeObject.GetTransform()).Attach<engine::ui::Image>();
+    auto& body = engine::SceneObject::Create("Background", &gaugeObject.GetTransform()).Attach<engine::ui::Image>();
+    auto& flash = engine::SceneObject::Create("Flash", &gaugeObject.GetTransform()).Attach<engine::ui::Image>();
+    auto& gauge = gaugeObject.Attach<SlowMotionGauge>();
+    gauge.fill = fill;
+    gauge.background = body;
+    gauge.flash = flash;
+    gaugeObject.Activate();
+    EXPECT_FLOAT_EQ(group.Alpha(), 0);
+
+    character->StartSlow();
+    EXPECT_FLOAT_EQ(group.Alpha(), 1);
+    Seconds(1.5);
+    character->StopSlow();
+    EXPECT_NEAR(fill.FillAmount(), 0.5f, 0.02f);
+    EXPECT_NEAR(body.GetTransform().Position().y, character->Transform().Position().y + 1.5f, 1e-4);
+    Seconds(0.8);  // full again after 0.75 s
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 1);
+    EXPECT_GT(flash.Tint().a, 0.5f) << "flashes";
+    Seconds(0.45);
+    EXPECT_NEAR(group.Alpha(), 0.25f, 0.08f) << "half way through the default out-quadratic fade";
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0);
+    EXPECT_FALSE(canvas.IsEnabled());
+    character->StartSlow();
+    EXPECT_TRUE(canvas.IsEnabled());
+}
+
+}  // namespace
