@@ -48,9 +48,12 @@ void PlayerCharacter::BuildFlyTween() {
 engine::Routine PlayerCharacter::FlyRoutine(engine::Vector3 position, float duration) {
     _flyTargetPosition = position;
     co_await engine::Seconds(3);
-    // The gain rises from 1 to 1 + duration; the target is read afresh every step.
-    for (float f = 0; f < duration; f += engine::Time::StepSeconds()) {
-        if (auto* body = _rigidbody.Get()) body->SetVelocity((_flyTargetPosition - body->Position()) * (1 + f));
+    // The gain rises from 1 to 1 + duration; the target is read afresh every step. Counted in
+    // double, as float sums of 0.02 fall short of 2 and would add a step.
+    for (double f = 0; f < duration; f += engine::Time::kStepSeconds) {
+        if (auto* body = _rigidbody.Get()) {
+            body->SetVelocity((_flyTargetPosition - body->Position()) * static_cast<float>(1 + f));
+        }
         co_await engine::kNextPhysicsStep;
     }
     _currentJumpCount = 0;
