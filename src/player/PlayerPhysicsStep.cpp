@@ -138,8 +138,11 @@ void PlayerCharacter::ApplyHorizontalMotion() {
     const float dx = _forcedMovementDirection != engine::Vector3{} ? _forcedMovementDirection.x : FacingDirection().x;
     if (const MovingBox* box = _currentMovingBox.Get()) {
         const engine::Vector3 carried = box->Velocity();
-        body.SetVelocity({_nowJustJump ? dx * (carried.x + _internalSpeed) : 0.0f, _ySpeed, 0});
-        body.MoveTo(body.Position() + carried);
+        const engine::Vector3 velocity{_nowJustJump ? dx * (carried.x + _internalSpeed) : 0.0f, _ySpeed, 0};
+        body.SetVelocity(velocity);
+        // A move stands in for the velocity during its step, so the move carries both: else a
+        // jump off a moving box would never leave it.
+        body.MoveTo(body.Position() + carried + velocity * engine::Time::StepSeconds());
         return;
     }
     const float bonus = _nowOnTriggerGround ? airborneSpeed - speed : _groundGrade * goundGradeMultiplier;
