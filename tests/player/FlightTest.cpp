@@ -3,6 +3,7 @@
 #include "PlayerFixture.h"
 #include "objects/MovingBox.h"
 #include "platform/animation/Animator.h"
+#include "platform/input/InputFeed.h"
 #include "platform/runtime/Time.h"
 #include "stage/StageManager.h"
 
@@ -101,6 +102,22 @@ TEST_F(FlightTest, ARiddenBoxIsDroppedAtTheStart) {
     character->Fly(target, false, 2);
     EXPECT_EQ(character->CurrentMovingBox(), nullptr);
     EXPECT_FALSE(character->Animator()->GetBool(engine::NameId("LoseBalance")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlightTest, TheRestartKeyFliesHerToTheRestartPoint) {
+    auto& manager = engine::SceneObject::Create("Stage").Attach<stage::StageManager>();
+    manager.restartPosition = target;
+    manager.FaceLeftOnRestart = true;
+    const int keyboard = engine::InputFeed::Connect(engine::DeviceKind::Keyboard);
+    engine::InputFeed::Press(keyboard, "r");
+    Steps(1);
+    EXPECT_TRUE(character->NowInFly());
+    EXPECT_TRUE(character->IsFaceLeft());
+    EXPECT_EQ(character->FlyTargetPosition(), target);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/input/InputFeed.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -148,6 +149,21 @@ TEST_F(SlowMotionTest, GaugeShowsTheBudgetAndFadesOutOnceFull) {
     EXPECT_FALSE(canvas.IsEnabled());
     character->StartSlow();
     EXPECT_TRUE(canvas.IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlowMotionTest, HoldingTheSlowKeyIsSlowMotion) {
+    const int keyboard = engine::InputFeed::Connect(engine::DeviceKind::Keyboard);
+    engine::InputFeed::Press(keyboard, "s");
+    Steps(1);
+    EXPECT_TRUE(character->NowSlowMotion());
+    engine::InputFeed::Release(keyboard, "s");
+    Steps(1);
+    EXPECT_FALSE(character->NowSlowMotion());
+    EXPECT_FLOAT_EQ(Time::Scale(), 1);
 }
 
 }  // namespace
