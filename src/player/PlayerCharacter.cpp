@@ -85,6 +85,8 @@ void PlayerCharacter::OnDisable() {
     _playerInput->Disable();
     StopRoutine(_slowMotionCor);
     _slowMotionCor = {};
+    // With the budget routine gone nothing else would end it: the game would stay slowed.
+    StopSlow();
 }
 
 void PlayerCharacter::OnDestroy() {

@@ -155,6 +155,13 @@ TEST_F(SlowMotionTest, GaugeShowsTheBudgetAndFadesOutOnceFull) {
 
 namespace {
 
+TEST_F(SlowMotionTest, LeavingTheLevelInSlowMotionRestoresTheTimeScale) {
+    character->StartSlow();
+    character->Object().Destroy();
+    Steps(1);
+    EXPECT_FLOAT_EQ(Time::Scale(), 1);
+}
+
 TEST_F(SlowMotionTest, HoldingTheSlowKeyIsSlowMotion) {
     const int keyboard = engine::InputFeed::Connect(engine::DeviceKind::Keyboard);
     engine::InputFeed::Press(keyboard, "s");
