@@ -14,13 +14,6 @@ void SFXPlayer::AddToBundle(std::string key, std::shared_ptr<engine::AudioClip> 
     bundles_.push_back({std::move(key), {std::move(clip)}, 0});
 }
 
-bool SFXPlayer::HasBundle(std::string_view key) const {
-    for (const Bundle& b : bundles_) {
-        if (b.key == key) return true;
-    }
-    return false;
-}
-
 void SFXPlayer::PlayByKey(std::string_view key) {
     for (Bundle& b : bundles_) {
         if (b.key != key) continue;

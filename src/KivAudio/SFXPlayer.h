@@ -17,7 +17,6 @@ public:
     // A key without a bundle plays nothing.
     void PlayByKey(std::string_view key);
 
-    [[nodiscard]] bool HasBundle(std::string_view key) const;
     // The key of the last bundle played, for effects that follow the sound.
     [[nodiscard]] const std::string& LastPlayedKey() const { return lastPlayed_; }
     [[nodiscard]] int PlayCount() const { return plays_; }

@@ -129,7 +129,6 @@ public:
     [[nodiscard]] engine::CapsuleCollider* Collider() const { return _collider.Get(); }
     [[nodiscard]] engine::Transform& Transform() const { return GetTransform(); }
     [[nodiscard]] engine::Animator* Animator() const { return _animator.Get(); }
-    [[nodiscard]] engine::PlayerInput& Input() const { return *_playerInput; }
 
     // Asks for a jump; the upward speed comes at take-off (OnJumpAnimStart).
     void Jump();

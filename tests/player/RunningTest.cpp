@@ -95,6 +95,9 @@ TEST_P(WallTest, SolidWallsAtKneeOrHeadHeightTurnHerAndTriggersNever) {
     EXPECT_EQ(character->IsFaceLeft(), w.turns);
     EXPECT_EQ(character->FacingDirection().x, w.turns ? -1 : 1);
     EXPECT_EQ(character->jumpVfxCaller->CallCount(), w.turns ? 1 : 0) << "the turning effect";
+    if (w.turns) {
+        EXPECT_NEAR(character->jumpVfxCaller->LastPosition().x, 0.6f, 1e-3) << "at the front point";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fronts, WallTest,
@@ -107,12 +110,15 @@ INSTANTIATE_TEST_SUITE_P(Fronts, WallTest,
 TEST_F(PlayerTest, TwoWallsTurnHerBackAndForth) {
     Block("Ground", -20, -1, 20, 0);
     Block("Right", 0.6f, 0, 1.6f, 3);
-    Block("Left", -3.6f, 0, -2.6f, 3);
+    Block("Left", -8.6f, 0, -7.6f, 3);
     Spawn({0, 0, 0});
     Steps(1);
     EXPECT_TRUE(character->IsFaceLeft());
+    Seconds(0.5);
+    EXPECT_LT(engine::Quaternion::Angle(character->Transform().Rotation(), engine::Quaternion::Euler(0, -90, 0)), 0.1f)
+        << "the body has turned to face left";
     StepUntil([&] { return !character->IsFaceLeft(); }, 100);
-    EXPECT_LT(Feet().x, -1.5f);
+    EXPECT_LT(Feet().x, -6.5f);
 }
 
 TEST_F(PlayerTest, ALedgeCornerUnderTheLeadingFootLiftsHerOntoIt) {

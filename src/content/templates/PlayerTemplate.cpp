@@ -59,6 +59,7 @@ SFXPlayer& SurfaceSounds(engine::SceneObject& root, std::string name, const std:
 engine::SceneObject& BuildPlayer(engine::Transform* parent) {
     auto& root = engine::SceneObject::Create("Player", parent);
     root.SetLayer(engine::Layers::IndexOf("Player"));
+    root.GetTransform().SetRotation(engine::Quaternion::Euler(0, 90, 0));  // facing right, as authored
     auto& body = root.Attach<engine::RigidBody>();
     body.SetRotationLocked(true);
     auto& capsule = root.Attach<engine::CapsuleCollider>();
