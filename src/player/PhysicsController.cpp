@@ -16,8 +16,11 @@ void PhysicsController::OnCreate() { Collect(Object(), children); }
 
 void PhysicsController::SetKinematic(bool value) {
     for (const auto& ref : children) {
-        if (engine::Collider* collider = ref.Get(); collider && collider->AttachedBody()) {
-            collider->AttachedBody()->SetKinematic(value);
-        }
+        engine::Collider* collider = ref.Get();
+        if (!collider) continue;
+        // Before the first physics step a collider has not yet joined its body.
+        engine::RigidBody* body = collider->AttachedBody();
+        if (!body) body = collider->Object().FindInParents<engine::RigidBody>();
+        if (body) body->SetKinematic(value);
     }
 }

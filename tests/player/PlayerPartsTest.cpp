@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "player/PhysicsController.h"
+#include "player/PlayerOptimizer.h"
+
+namespace {
+
+class PlayerPartsTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::Engine::Reset(); }
+};
+
+struct Hair : engine::Component {};
+
+TEST_F(PlayerPartsTest, TheOptimizerSwitchesTheHairOffBeforeTheFirstFrame) {
+    auto& o = engine::SceneObject::Create("Heroine");
+    auto& hair = o.Attach<Hair>();
+    o.Attach<PlayerOptimizer>().springBone = hair;
+    EXPECT_TRUE(hair.IsEnabled());
+    engine::Engine::RunFrame();
+    EXPECT_FALSE(hair.IsEnabled());
+}
+
+TEST_F(PlayerPartsTest, ThePhysicsControllerTurnsEveryBodyBelowItKinematic) {
+    auto& root = engine::SceneObject::Create("Ragdoll");
+    root.Deactivate();
+    engine::RigidBody* bodies[2];
+    for (engine::RigidBody*& body : bodies) {
+        auto& part = engine::SceneObject::Create("Part", &root.GetTransform());
+        body = &part.Attach<engine::RigidBody>();
+        part.Attach<engine::BoxCollider>();
+    }
+    auto& controller = root.Attach<PhysicsController>();
+    root.Activate();
+    EXPECT_EQ(controller.Children().size(), 2u);
+    controller.SetKinematic(true);
+    EXPECT_TRUE(bodies[0]->IsKinematic());
+    EXPECT_TRUE(bodies[1]->IsKinematic());
+    controller.SetKinematic(false);
+    EXPECT_FALSE(bodies[1]->IsKinematic());
+}
+
+}  // namespace
