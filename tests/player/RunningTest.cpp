@@ -145,3 +145,19 @@ TEST_F(PlayerTest, AForcedDirectionOverridesTheFacing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, AHardLandingRaisesDustAndASoftOneDoesNot) {
+    Block("Ground", -20, -1, 20, 0);
+    Block("Step", 30, 19, 60, 20);
+    Spawn({0, 20, 0});
+    StepUntil([&] { return character->IsGrounded(); });
+    EXPECT_EQ(character->jumpVfxCaller->CallCount(), 1);
+    character->Rigidbody()->SetPosition({40, 21, 0});
+    StepUntil([&] { return !character->IsGrounded(); });
+    StepUntil([&] { return character->IsGrounded(); });
+    EXPECT_EQ(character->jumpVfxCaller->CallCount(), 1);
+}
+
+}  // namespace
