@@ -161,3 +161,41 @@ TEST_F(PlayerTest, AHardLandingRaisesDustAndASoftOneDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, TriggerGroundHoldsHerUpAtTheAirborneSpeed) {
+    Block("Mist", -100, -1, 100, 0, true);
+    Spawn({0, 0, 0});
+    Seconds(3);
+    EXPECT_TRUE(character->NowOnTriggerGround());
+    EXPECT_FLOAT_EQ(character->YSpeed(), 0);
+    EXPECT_NEAR(Feet().y, 0, 1e-3);
+    EXPECT_NEAR(character->InternalSpeed(), 12, 0.01);
+
+    // A hop short enough to come down within the lock-out: the probe never misses, so the
+    // landing still counts the trigger ground and loses speed as if from -9.
+    character->SetTempJumpSpeedOverride(2);
+    character->Jump();
+    float landed = 0;
+    character->OnGrounded.Add([&] { landed = character->YSpeed(); });
+    StepUntil([&] { return landed != 0; });
+    ASSERT_GT(landed, -9);
+    const float kept = 12 * (1 - landed / -9.0f);
+    EXPECT_NEAR(character->InternalSpeed(), kept + (12 - kept) * 0.06f, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, AnUphillAheadRaisesTheTargetSpeed) {
+    auto& slope = Block("Slope", -50, -1, 50, 0);
+    slope.GetTransform().SetEulerAngles({0, 0, 5.71f});  // a rise of 0.1 per unit
+    Spawn({-20, -1.0f, 0});
+    Seconds(3);
+    EXPECT_TRUE(character->IsGrounded());
+    EXPECT_NEAR(character->InternalSpeed(), 12, 0.1) << "10 and 20 per unit of grade";
+}
+
+}  // namespace
