@@ -4,13 +4,16 @@
 #include "CameraSystem/CharacterTracker.h"
 #include "InGame/VfxCaller.h"
 #include "core/CachePool.h"
+#include "KivAudio/LoopSFXPlayer.h"
 #include "objects/Dash.h"
+#include "objects/Feather.h"
 #include "objects/MovingBox.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tweens.h"
 #include "player/JumpSMB.h"
 #include "stage/StageManager.h"
@@ -57,6 +60,7 @@ void PlayerCharacter::OnCreate() {
     player.Slow.OnCanceled.Add([this](const engine::ActionContext&) { StopSlow(); });
 
     _tempJumpSpeedOverride = jumpSpeed;
+    if (auto* particles = movementParticle.Get()) _movementParticleColor = particles->main.startColor.min;
     _leftSlowMotionTime = maxSlowMotionTime;
     OnGrounded.Add(this, &PlayerCharacter::UpdateColliderSize);
     if (auto* animator = _animator.Get()) {
@@ -132,7 +136,31 @@ void PlayerCharacter::SetCurrentMovingBox(MovingBox* box) {
     if (auto* animator = _animator.Get()) animator->SetBool(CachePool::animParam_LoseBalance, _currentMovingBox.Get());
 }
 
-void PlayerCharacter::SetCurrentDash(Dash* dash) { _currentDash = engine::Ref<Dash>(dash); }
+void PlayerCharacter::SetCurrentDash(Dash* dash) {
+    _currentDash = engine::Ref<Dash>(dash);
+    if (dash) {
+        SetMovementParticleColor(dash->characterColor);
+    } else {
+        ResetMovementParticleColor();
+    }
+}
+
+void PlayerCharacter::SetCurrentFeather(Feather* feather) {
+    if (_currentFeather && !feather && featherJumpVfx) featherJumpVfx->Object().Activate();  // the feather's end
+    _currentFeather = engine::Ref<Feather>(feather);
+    if (feather) {
+        SetMovementParticleColor(feather->movementParticleColor);
+        return;
+    }
+    if (featherSfxPlayer) featherSfxPlayer->Stop(true);
+    ResetMovementParticleColor();
+}
+
+void PlayerCharacter::SetMovementParticleColor(engine::Color color) {
+    if (auto* particles = movementParticle.Get()) particles->main.startColor = {color, color};
+}
+
+void PlayerCharacter::ResetMovementParticleColor() { SetMovementParticleColor(_movementParticleColor); }
 
 void PlayerCharacter::SetLeftSlowMotionTime(float value) {
     _leftSlowMotionTime = std::clamp(value, 0.0f, maxSlowMotionTime);

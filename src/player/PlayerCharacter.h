@@ -17,6 +17,7 @@
 
 namespace engine {
 class Animator;
+class ParticleSystem;
 class CapsuleCollider;
 class Collider;
 class PlayerInput;
@@ -28,6 +29,7 @@ namespace InGame {
 class VfxCaller;
 }
 class Dash;
+class Feather;
 class LocalReverbZone;
 class LoopSFXPlayer;
 class MovingBox;
@@ -69,7 +71,9 @@ public:
     float slowMotionScale = 0.2f;
 
     // References, authored on the template; each may be missing.
-    engine::Ref<engine::SceneObject> flyVfx;
+    engine::Ref<engine::ParticleSystem> flyVfx;  // its object is active only during a flight
+    engine::Ref<engine::ParticleSystem> movementParticle;
+    engine::Ref<engine::ParticleSystem> featherJumpVfx;
     std::vector<engine::Ref<engine::Component>> renderers;
     engine::Ref<engine::SceneObject> cameraAnchor;
     engine::Ref<InGame::VfxCaller> jumpVfxCaller;
@@ -77,6 +81,7 @@ public:
     engine::Ref<engine::SceneObject> frontParticlePoint;
     engine::Ref<SFXPlayer> footstepSoundPlayer;
     engine::Ref<SFXPlayer> jumpSoundPlayer;
+    engine::Ref<LoopSFXPlayer> featherSfxPlayer;
     engine::Ref<LoopSFXPlayer> slowMotionSfxPlayer;
     engine::Ref<LocalReverbZone> slowMotionReverbZone;
 
@@ -111,7 +116,11 @@ public:
     // A box that has stopped for good is not ridden.
     void SetCurrentMovingBox(MovingBox* box);
     [[nodiscard]] Dash* CurrentDash() const { return _currentDash.Get(); }
+    // Tints the movement particles with the dash's colour while it acts.
     void SetCurrentDash(Dash* dash);
+    [[nodiscard]] Feather* CurrentFeather() const { return _currentFeather.Get(); }
+    // Tints while it acts; clearing it plays the end effect and stops the floating loop.
+    void SetCurrentFeather(Feather* feather);
     [[nodiscard]] float TempJumpSpeedOverride() const { return _tempJumpSpeedOverride; }
     void SetTempJumpSpeedOverride(float value) { _tempJumpSpeedOverride = value; }
     [[nodiscard]] int CurrentJumpCount() const { return _currentJumpCount; }
@@ -138,6 +147,8 @@ public:
     void PlayFootstepSound();
     void PlayJumpSound();
     void SetVisible(bool value);
+    void SetMovementParticleColor(engine::Color color);
+    void ResetMovementParticleColor();
 
     void StartSlow();
     void StopSlow();
@@ -189,6 +200,7 @@ private:
     engine::Vector3 _forcedMovementDirection;
     engine::Ref<MovingBox> _currentMovingBox;
     engine::Ref<Dash> _currentDash;
+    engine::Ref<Feather> _currentFeather;
     float _groundGrade = 0;
     float _gravitySqr = 1;
     int _currentJumpCount = 0;
@@ -200,6 +212,7 @@ private:
     bool _nowSlowMotion = false;
     float _leftSlowMotionTime = 0;
     engine::Vector3 _headCheckRayStartOffset;
+    engine::Color _movementParticleColor = engine::Color::White();
 
     HitBuffer _groundRayHits{};
     HitBuffer _groundGradeRayHits{};

@@ -5,10 +5,20 @@
 #include "core/CachePool.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerCharacter.h"
+
+namespace {
+
+void StopWithChildren(const engine::SceneObject& object) {
+    for (engine::ParticleSystem* system : object.FindAll<engine::ParticleSystem>()) system->Stop();
+    for (engine::Transform* child : object.GetTransform().Children()) StopWithChildren(child->Object());
+}
+
+}  // namespace
 
 void PlayerCharacter::Fly(engine::Vector3 position, bool isFaceLeft, float duration) {
     if (_nowInFly || !_rigidbody || !_collider) return;
@@ -27,7 +37,7 @@ void PlayerCharacter::Fly(engine::Vector3 position, bool isFaceLeft, float durat
     if (_currentMovingBox) SetCurrentMovingBox(nullptr);
     _collider->SetEnabled(false);
     SetVisible(false);
-    if (flyVfx) flyVfx->Activate();
+    if (flyVfx) flyVfx->Object().Activate();
     SetIsFaceLeft(isFaceLeft);
     StartRoutine(FlyRoutine(position, duration));
     StopSlow();
@@ -60,10 +70,11 @@ engine::Routine PlayerCharacter::FlyRoutine(engine::Vector3 position, float dura
     if (auto* body = _rigidbody.Get()) body->SetPosition(_flyTargetPosition);
     if (auto* capsule = _collider.Get()) capsule->SetEnabled(true);
     SetVisible(true);
+    if (auto* wisp = flyVfx.Get()) StopWithChildren(wisp->Object());
     _isGrounded = true;  // no landing: OnGrounded is not raised
     if (auto* animator = _animator.Get()) animator->SetTrigger(CachePool::animParam_Crouch);
     if (auto* body = _rigidbody.Get()) body->SetVelocity({0, 0, 0});
     co_await engine::Seconds(1);
-    if (flyVfx) flyVfx->Deactivate();
+    if (flyVfx) flyVfx->Object().Deactivate();
     _nowInFly = false;
 }

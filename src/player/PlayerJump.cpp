@@ -1,5 +1,6 @@
 // Jumping and the sounds of the feet.
 #include "InGame/VfxCaller.h"
+#include "KivAudio/LoopSFXPlayer.h"
 #include "KivAudio/SFXPlayer.h"
 #include "core/CachePool.h"
 #include "core/UUtil.h"
@@ -34,6 +35,7 @@ void PlayerCharacter::OnJumpAnimStart() {
     _internalSpeed = speed;
     _ySpeed = _tempJumpSpeedOverride;
     _tempJumpSpeedOverride = jumpSpeed;
+    if (_currentFeather && gravity < 50 && featherSfxPlayer) featherSfxPlayer->Play();  // the floating loop
     // The wait outlives nothing: a character gone by then is left alone.
     engine::Ref<PlayerCharacter> self(this);
     UUtil::WaitTime(

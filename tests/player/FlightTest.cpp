@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerFixture.h"
+#include "platform/render/ParticleSystem.h"
 #include "objects/MovingBox.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/InputFeed.h"
@@ -29,7 +30,7 @@ TEST_F(FlightTest, HoversThreeSecondsSteersTwoAndReformsInOne) {
     character->Fly(target, true, 2);
     EXPECT_TRUE(character->NowInFly());
     EXPECT_FALSE(character->Collider()->IsEnabled());
-    EXPECT_TRUE(character->flyVfx->IsActive());
+    EXPECT_TRUE(character->flyVfx->Object().IsActive());
     EXPECT_TRUE(character->IsFaceLeft());
     EXPECT_EQ(restarts, 1);
     character->Fly({0, 0, 0}, false, 2);
@@ -47,11 +48,12 @@ TEST_F(FlightTest, HoversThreeSecondsSteersTwoAndReformsInOne) {
     EXPECT_TRUE(character->IsGrounded());
     EXPECT_TRUE(character->NowInFly()) << "re-forming";
     EXPECT_TRUE(character->Animator()->IsInState("Crouch"));
+    EXPECT_FALSE(character->flyVfx->IsPlaying()) << "the wisp stops emitting and fades";
     Seconds(0.8);  // 5.9 s
     EXPECT_TRUE(character->NowInFly());
     Seconds(0.2);
     EXPECT_FALSE(character->NowInFly());
-    EXPECT_FALSE(character->flyVfx->IsActive());
+    EXPECT_FALSE(character->flyVfx->Object().IsActive());
     EXPECT_EQ(character->CurrentJumpCount(), 0);
 }
 

@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "KivAudio/LoopSFXPlayer.h"
 #include "PlayerFixture.h"
+#include "objects/Dash.h"
+#include "objects/Feather.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/input/InputFeed.h"
 
 namespace {
@@ -108,6 +112,35 @@ TEST_F(JumpTest, NoJumpOutOfPlayOrInFlight) {
     character->Jump();
     Steps(2);
     EXPECT_TRUE(takeOffs.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JumpTest, DashesAndFeathersTintTheTrailWhileTheyAct) {
+    auto& trail = *character->movementParticle;
+    const engine::Color own = trail.main.startColor.min;
+    auto& dash = engine::SceneObject::Create("Dash").Attach<Dash>();
+    dash.characterColor = {1, 0, 0};
+    character->SetCurrentDash(&dash);
+    EXPECT_EQ(trail.main.startColor.max, (engine::Color{1, 0, 0}));
+    character->SetCurrentDash(nullptr);
+    EXPECT_EQ(trail.main.startColor.min, own);
+
+    auto& feather = engine::SceneObject::Create("Feather").Attach<Feather>();
+    feather.movementParticleColor = {0, 0, 1};
+    character->SetCurrentFeather(&feather);
+    EXPECT_EQ(trail.main.startColor.min, (engine::Color{0, 0, 1}));
+    character->gravity = 3;  // as a feather lightens her
+    character->Jump();
+    Steps(1);
+    EXPECT_TRUE(character->featherSfxPlayer->NowPlaying()) << "the floating loop";
+    EXPECT_FALSE(character->featherJumpVfx->Object().IsActive());
+    character->SetCurrentFeather(nullptr);
+    EXPECT_TRUE(character->featherJumpVfx->Object().IsActive()) << "the feather's end";
+    EXPECT_FALSE(character->featherSfxPlayer->NowPlaying());
+    EXPECT_EQ(trail.main.startColor.min, own);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "CameraSystem/CameraSet.h"
 #include "CameraSystem/CharacterTracker.h"
 #include "PlayerFixture.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
@@ -27,7 +28,8 @@ TEST_F(PlayerTest, TheTemplateBuildsAStandingCapsuleOnThePlayerLayer) {
     EXPECT_TRUE(character.Rigidbody()->IsRotationLocked());
     EXPECT_EQ(PlayerCharacter::Instance(), &character);
     EXPECT_EQ(CameraSystem::CharacterTracker::Tracked(), &character.Transform());
-    EXPECT_FALSE(character.flyVfx->IsActive());
+    EXPECT_FALSE(character.flyVfx->Object().IsActive());
+    EXPECT_TRUE(character.movementParticle->IsPlaying());
     EXPECT_FLOAT_EQ(character.LeftSlowMotionTime(), 3);
     EXPECT_FLOAT_EQ(character.InternalSpeed(), 10);
 }

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "player/PlayerCharacter.h"
 
@@ -73,11 +74,36 @@ engine::SceneObject& BuildPlayer(engine::Transform* parent) {
     auto& front = Child(root, "FrontParticlePoint", {0, 0.3f, 0.6f});
     auto& jumpVfx = Child(root, "JumpVfxCaller", {}).Attach<InGame::VfxCaller>();
     auto& waterVfx = Child(root, "WaterVfxCaller", {}).Attach<InGame::VfxCaller>();
-    auto& flyVfx = Child(root, "FlyVfx", {0, 1, 0});
-    flyVfx.Deactivate();
+    auto& flyObject = Child(root, "FlyVfx", {0, 1, 0});
+    auto& flyVfx = flyObject.Attach<engine::ParticleSystem>();
+    flyVfx.main.looping = true;
+    flyVfx.main.speed = {0.5f};
+    flyVfx.main.startSize = {0.3f};
+    flyVfx.main.startColor = {engine::Color{1, 0.95f, 0.7f}, engine::Color{1, 0.95f, 0.7f}};
+    flyVfx.emission.rateOverTime = {40};
+    flyVfx.overLifetime.fadeColor = true;
+    flyObject.Deactivate();
+    auto& movement = Child(root, "MovementParticle", {0, 0.1f, 0}).Attach<engine::ParticleSystem>();
+    movement.main.looping = true;
+    movement.main.lifetime = {0.4f};
+    movement.main.speed = {1};
+    movement.main.startSize = {0.15f};
+    movement.emission.rateOverTime = {0};
+    movement.emission.rateOverDistance = {3};
+    movement.overLifetime.fadeColor = true;
+    auto& featherEndObject = Child(root, "FeatherJumpVfx", {0, 1, 0});
+    auto& featherEnd = featherEndObject.Attach<engine::ParticleSystem>();
+    featherEnd.main.stopAction = engine::ParticleStopAction::Deactivate;
+    featherEnd.emission.rateOverTime = {0};
+    featherEnd.emission.bursts.push_back({0, 20, 1, 0});
+    featherEndObject.Deactivate();
     SFXPlayer& footsteps = SurfaceSounds(root, "FootstepSound", "footstep_");
     SFXPlayer& jumps = SurfaceSounds(root, "JumpSound", "jump_");
 
+    auto& featherObject = Child(root, "FeatherSound", {});
+    featherObject.Attach<engine::SoundSource>();
+    auto& featherLoop = featherObject.Attach<LoopSFXPlayer>();
+    featherLoop.loop = Clip("feather_loop");
     auto& slowObject = Child(root, "SlowMotionSound", {});
     slowObject.Attach<engine::SoundSource>();
     auto& slowLoop = slowObject.Attach<LoopSFXPlayer>();
@@ -99,7 +125,10 @@ engine::SceneObject& BuildPlayer(engine::Transform* parent) {
     character.frontParticlePoint = engine::Ref<engine::SceneObject>(front);
     character.jumpVfxCaller = engine::Ref<InGame::VfxCaller>(jumpVfx);
     character.waterVfxCaller = engine::Ref<InGame::VfxCaller>(waterVfx);
-    character.flyVfx = engine::Ref<engine::SceneObject>(flyVfx);
+    character.flyVfx = engine::Ref<engine::ParticleSystem>(flyVfx);
+    character.movementParticle = engine::Ref<engine::ParticleSystem>(movement);
+    character.featherJumpVfx = engine::Ref<engine::ParticleSystem>(featherEnd);
+    character.featherSfxPlayer = engine::Ref<LoopSFXPlayer>(featherLoop);
     character.footstepSoundPlayer = engine::Ref<SFXPlayer>(footsteps);
     character.jumpSoundPlayer = engine::Ref<SFXPlayer>(jumps);
     character.slowMotionSfxPlayer = engine::Ref<LoopSFXPlayer>(slowLoop);
