@@ -133,6 +133,8 @@ const BadSource kBadSources[] = {
     {"grid at=0,0\n>#\nend\ngrid at=1,0\n#\nend\n", 5, 1, "already filled by line 2"},
     {"grid at=1.5,0\n>\nend\n", 1, 6, "at must be whole numbers"},
     {"grid at=1,2,\n>\nend\n", 1, 6, "at must be 2 numbers"},
+    {"grid at=0,3e9\n>\nend\n", 1, 6, "within a million"},
+    {"  grid\n>\nend\n  magnet box at=1,2 size=1,1 strength=x\n", 4, 30, "strength must be a number"},
     {"grid\n>\nend\nmagnet box at=1,2 strength=1\n", 4, 0, "a box magnet needs size"},
     {"grid\n>\nend\nmagnet sphere at=1,x range=2 strength=1\n", 4, 15, "at must be 2 numbers"},
     {"grid\n>\nend\nmagnet sphere at=1,1 range=2\n", 4, 0, "strength"},

@@ -65,7 +65,7 @@ public:
             const int line = static_cast<int>(++next_);
             const std::string_view text = Trimmed(lines_[next_ - 1]);
             if (text.empty() || text.starts_with('#')) continue;
-            Directive(SplitWords(text, line), line);
+            Directive(SplitWords(lines_[next_ - 1], line), line);
         }
         PlaceGlyphs();
         if (!source_.start) throw SourceError{0, 0, "the level has no start: put > or < in a grid"};
@@ -93,9 +93,12 @@ private:
     }
 
     static std::pair<int, int> WholePoint(const Setting& setting, int line) {
+        constexpr float kFarthest = 1e6f;  // keeps every cell's coordinate an exact int
         const std::vector<float> xy = ParseFloats(setting, line, 2);
-        if (xy[0] != std::trunc(xy[0]) || xy[1] != std::trunc(xy[1])) {
-            throw SourceError{line, setting.column, setting.key + " must be whole numbers"};
+        for (float v : xy) {
+            if (v != std::trunc(v) || std::fabs(v) > kFarthest) {
+                throw SourceError{line, setting.column, setting.key + " must be whole numbers within a million"};
+            }
         }
         return {static_cast<int>(xy[0]), static_cast<int>(xy[1])};
     }
@@ -251,7 +254,7 @@ private:
                 throw SourceError{g.line, g.column, std::string("unknown symbol '") + g.glyph +
                                                         "'; define it with a symbol line"};
             }
-            const Cell cell{static_cast<std::size_t>(it - source_.symbols.begin()), g.line, g.column};
+            const Cell cell{static_cast<std::size_t>(it - source_.symbols.begin()), g.line};
             const auto [placed, fresh] = source_.cells.emplace(std::pair(g.x, g.y), cell);
             if (!fresh) {
                 throw SourceError{g.line, g.column, "this cell is already filled by line " +

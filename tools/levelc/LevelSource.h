@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,7 +38,6 @@ struct Symbol {
 struct Cell {
     std::size_t symbol = 0;  // index into LevelSource::symbols
     int line = 0;
-    int column = 0;
 };
 
 struct Start {
