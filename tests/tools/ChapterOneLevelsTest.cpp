@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "stage/StageDataJson.h"
 #include "stage/StageDataLoading.h"
+#include "tools/LevelRunModel.h"
 
 using namespace levelc;
 using engine::Vector3;
@@ -126,6 +127,17 @@ TEST(ChapterOneLevels, EveryLevelCanBeFinished) {
         for (Vector3 p : shown) EXPECT_TRUE(InsideBounds(level, p)) << "outside the camera bounds: " << p.x;
 
         EXPECT_LE(LongestLegBetweenRestartPoints(level, exits[0]) / kRunSpeed, kMostSecondsToACheckpoint);
+    }
+}
+
+// Margin: every level still clears with jumps a tenth weaker and slower through the air.
+TEST(ChapterOneLevels, EveryLevelClearsWithTheFeelAndWithWeakerJumps) {
+    const levelcheck::Feel weaker{.jumpSpeed = 9, .airborneSpeed = 10.8f};
+    for (const std::string& name : Listing().dataList) {
+        SCOPED_TRACE(name);
+        const stage::StageData level = CompileLevelText(ReadText(kSources / (name + ".level")));
+        EXPECT_TRUE(levelcheck::Clears(level, {}));
+        EXPECT_TRUE(levelcheck::Clears(level, weaker));
     }
 }
 
