@@ -12,6 +12,7 @@
 #include "platform/render/PostPass.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/UiPainter.h"
 #include "platform/render/Window.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
@@ -26,6 +27,7 @@ namespace {
 struct RendererState {
     SceneRenderer scene;
     PostPass post;
+    UiPainter interface;
     RenderTarget sceneTarget;
     RenderTarget frameTarget;
     Ref<Camera> camera;
@@ -79,6 +81,7 @@ bool Renderer::Start() {
     // A failed shader is logged by itself; the frame goes on without that piece.
     s->scene.Start();
     s->post.Start();
+    s->interface.Start(WISPRUN_FONT_PATH);
     s->lastSteps = Time::StepCount();
     s->system = Engine::AddSystem(FramePhase::Render, [] {
         RendererState& st = *State();
@@ -110,9 +113,11 @@ void Renderer::Draw() {
     if (!s.sceneTarget.Resize(w, h, true) || !s.frameTarget.Resize(w, h, false)) return;
     NoteTimes(s);
     s.stats.drawCalls = s.scene.Draw(ViewCamera(s), s.sceneTarget);
+    s.stats.shapes = s.scene.ShapeCount();
     DebugLines::Clear();
     s.post.Draw(s.sceneTarget, s.frameTarget, PostProcessVolume::Current(), Time::FrameCount());
     ++s.stats.drawCalls;
+    s.stats.drawCalls += s.interface.Draw(s.frameTarget, s.overlayShown ? &s.stats : nullptr);
     if (Window::IsVisible()) {
         const Vector2 window = Window::DrawableSize();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameTarget.Framebuffer());

@@ -22,6 +22,8 @@ public:
     bool Start();
     // Returns the number of draw calls.
     int Draw(const Camera* camera, const RenderTarget& target);
+    // Shapes in the last draw, masks and debug lines included.
+    [[nodiscard]] int ShapeCount() const { return shapes_.ShapeCount(); }
 
 private:
     struct Item {
