@@ -159,6 +159,10 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
     return true;
 }
 
+void Renderer::WaitForGpu() {
+    if (State()) glFinish();
+}
+
 const FrameStats& Renderer::Stats() {
     static const FrameStats none;
     return State() ? State()->stats : none;

@@ -32,6 +32,9 @@ public:
     // Writes the last drawn frame as a PNG; false (logged) on failure.
     static bool SaveScreenshot(const std::filesystem::path& file);
 
+    // Blocks until the GPU has finished every frame asked of it, for timing.
+    static void WaitForGpu();
+
     [[nodiscard]] static const FrameStats& Stats();
     // The frame-time overlay (F3).
     static void ToggleStatsOverlay();

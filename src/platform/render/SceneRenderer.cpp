@@ -34,16 +34,19 @@ void SceneRenderer::Collect(const Camera& camera) {
     const Transform& eye = camera.GetTransform();
     const Vector3 forward = eye.Forward(), from = eye.Position();
     items_.clear();
+    int enabled = 0;
     for (const Drawable* d : Drawable::Running()) {
-        items_.push_back({d, Vector3::Dot(d->GetTransform().Position() - from, forward)});
+        items_.push_back({d, Vector3::Dot(d->GetTransform().Position() - from, forward), enabled++});
     }
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    // The enable order settles every tie, so the order is total and the same on every run
+    // without a stable sort's scratch buffer.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         const Drawable& x = *a.drawable;
         const Drawable& y = *b.drawable;
         return std::make_tuple(x.SortingLayer(), x.OrderInLayer(), -a.depth, x.GetMaterial()->Serial(),
-                               static_cast<int>(x.Masking())) <
+                               static_cast<int>(x.Masking()), a.enabled) <
                std::make_tuple(y.SortingLayer(), y.OrderInLayer(), -b.depth, y.GetMaterial()->Serial(),
-                               static_cast<int>(y.Masking()));
+                               static_cast<int>(y.Masking()), b.enabled);
     });
 }
 

@@ -29,6 +29,7 @@ private:
     struct Item {
         const Drawable* drawable;
         float depth;
+        int enabled;  // place in the running list
     };
     struct Batch {
         int first;
