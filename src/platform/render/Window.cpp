@@ -43,9 +43,19 @@ bool Window::Open(const WindowSettings& settings, bool visible) {
     if (s.window) return true;
     ChooseVideoDriver();
     if (!visible) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("Window: no video (") + SDL_GetError() + "); nothing will be drawn");
-        return false;
+    // Video and the GL library stay loaded once started: unloading Mesa's driver mid-run
+    // costs a reload on the next window and leaves its memory unaccounted for.
+    static bool videoStarted = false;
+    if (!videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error(std::string("Window: no video (") + SDL_GetError() + "); nothing will be drawn");
+            return false;
+        }
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            Log::Error(std::string("Window: no OpenGL library (") + SDL_GetError() + "); nothing will be drawn");
+            return false;
+        }
+        videoStarted = true;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -63,7 +73,6 @@ bool Window::Open(const WindowSettings& settings, bool visible) {
                                 settings.height, flags);
     if (!s.window) {
         Log::Error(std::string("Window: it does not open (") + SDL_GetError() + "); nothing will be drawn");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     s.context = SDL_GL_CreateContext(s.window);
@@ -86,7 +95,6 @@ void Window::Close() {
     WindowState& s = State();
     if (s.context) SDL_GL_DeleteContext(s.context);
     if (s.window) SDL_DestroyWindow(s.window);
-    if (s.window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     s = WindowState{};
 }
 

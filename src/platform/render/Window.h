@@ -12,7 +12,8 @@ namespace engine {
 // and nothing shows. Failures are logged; the game then goes on without drawing.
 class Window {
 public:
-    // `visible` false asks for the offscreen driver even when a display exists.
+    // `visible` false asks for the offscreen driver even when a display exists. The first open
+    // chooses the video driver for the whole run.
     static bool Open(const WindowSettings& settings, bool visible);
     static void Close();
     [[nodiscard]] static bool IsOpen();
