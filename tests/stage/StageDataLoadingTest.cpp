@@ -28,11 +28,7 @@ protected:
     void SetUp() override { Assets::SetRoot(folder.Path()); }
     void TearDown() override { Engine::Reset(); }
 
-    void Write(const std::string& relative, const std::string& text) {
-        const auto file = folder.Path() / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) { folder.Write(relative, text); }
 
     // Runs frames until the container arrives; it needs one for itself and one for its levels.
     std::shared_ptr<const StageDataContainer> LoadContainer(int chapter, int* framesTaken = nullptr) {

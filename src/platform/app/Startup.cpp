@@ -2,7 +2,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/AudioSettings.h"
+#include "platform/audio/AudioPreferences.h"
 #include "platform/audio/SoundMixer.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
@@ -40,9 +40,7 @@ void StartServices(const LaunchOptions& options, const std::filesystem::path& ex
     AudioDevice::Open({.useSystemDevice = !options.mute});
     AudioDevice::SetMuted(options.mute);
     auto mixer = SoundMixer::CreateDefault();
-    if (const auto stored = SaveStore::Main().Get(kAudioSettingsKey)) {
-        AudioSettings::FromJson(nlohmann::json(*stored)).ApplyTo(*mixer);
-    }
+    AudioPreferences::Load(*mixer);
     Assets::RegisterShared(kMixerAddress, mixer);
 }
 

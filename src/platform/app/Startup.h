@@ -14,8 +14,7 @@ void StartServices(const LaunchOptions& options, const std::filesystem::path& ex
 // Closes sound and the log file.
 void StopServices();
 
-// Where the mixer is found by address, and the settings key of the player's volumes.
+// Where the mixer is found by address.
 inline constexpr const char* kMixerAddress = "Assets/Audio/FX.mixer";
-inline constexpr const char* kAudioSettingsKey = "Settings.Audio";
 
 }  // namespace engine

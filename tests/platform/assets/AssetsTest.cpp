@@ -20,11 +20,7 @@ protected:
     void SetUp() override { Assets::SetRoot(folder.Path()); }
     void TearDown() override { Engine::Reset(); }
 
-    void Write(const std::string& relative, const std::string& text) {
-        const auto file = folder.Path() / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) { folder.Write(relative, text); }
 
     std::optional<DataLoad> LoadNow(const std::string& address) {
         std::optional<DataLoad> result;

@@ -1,0 +1,45 @@
+#include "platform/input/InputPlayback.h"
+
+#include <algorithm>
+
+#include "platform/input/InputFeed.h"
+#include "platform/runtime/Engine.h"
+
+namespace engine {
+
+InputPlayback::InputPlayback(const InputScript& script) {
+    for (const ScriptedPress& press : script.Presses()) {
+        const std::string_view key = *InputScript::KeyOf(press.action);
+        events_.push_back({press.from, true, key});
+        events_.push_back({press.to + 1, false, key});
+    }
+    // Releases before presses on a shared frame, so back-to-back presses are two presses.
+    std::stable_sort(events_.begin(), events_.end(), [](const KeyEvent& a, const KeyEvent& b) {
+        return a.frame != b.frame ? a.frame < b.frame : (!a.down && b.down);
+    });
+    device_ = InputFeed::Connect(DeviceKind::Keyboard, "Input playback");
+    system_ = Engine::AddSystem(FramePhase::Input, [this] { OnInputPhase(); });
+}
+
+InputPlayback::~InputPlayback() {
+    Engine::RemoveSystem(system_);
+    InputFeed::Disconnect(device_);
+}
+
+void InputPlayback::OnInputPhase() {
+    const long long frame = Time::FrameCount();
+    bool any = false;
+    for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
+        const KeyEvent& e = events_[next_];
+        if (e.down) {
+            InputFeed::Press(device_, e.key);
+        } else {
+            InputFeed::Release(device_, e.key);
+        }
+        any = true;
+    }
+    // This frame, not the next: the feed's own pass may already have run.
+    if (any) InputFeed::DispatchQueued();
+}
+
+}  // namespace engine

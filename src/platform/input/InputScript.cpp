@@ -1,0 +1,82 @@
+#include "platform/input/InputScript.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace engine {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+std::optional<long long> Frame(std::string_view text) {
+    long long n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 1) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
+std::optional<std::string_view> InputScript::KeyOf(std::string_view action) {
+    if (action == "jump") return "space";
+    if (action == "slow") return "s";
+    if (action == "restart") return "r";
+    return std::nullopt;
+}
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
+    InputScript script;
+    std::size_t index = 0;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view entry = Trim(text.substr(0, comma));
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+        ++index;
+        if (entry.empty()) {
+            if (text.empty() && index > 1) break;  // a trailing comma
+            error = "entry " + std::to_string(index) + " is empty";
+            return std::nullopt;
+        }
+        const std::size_t at = entry.find('@');
+        const std::string_view action = entry.substr(0, at);
+        if (at == std::string_view::npos || !KeyOf(action)) {
+            error = "entry " + std::to_string(index) + " (\"" + std::string(entry) +
+                    "\") must be jump, slow or restart followed by @FRAME or @FROM-TO";
+            return std::nullopt;
+        }
+        const std::string_view frames = entry.substr(at + 1);
+        const std::size_t dash = frames.find('-');
+        const auto from = Frame(frames.substr(0, dash));
+        const auto to = dash == std::string_view::npos ? from : Frame(frames.substr(dash + 1));
+        if (!from || !to || *to < *from) {
+            error = "entry " + std::to_string(index) + " (\"" + std::string(entry) +
+                    "\") needs frames from 1 on, the second not before the first";
+            return std::nullopt;
+        }
+        script.Add({std::string(action), *from, *to});
+    }
+    return script;
+}
+
+void InputScript::Add(ScriptedPress press) {
+    presses_.push_back(std::move(press));
+    std::stable_sort(presses_.begin(), presses_.end(),
+                     [](const ScriptedPress& a, const ScriptedPress& b) { return a.from < b.from; });
+}
+
+std::string InputScript::ToText() const {
+    std::string text;
+    for (const ScriptedPress& p : presses_) {
+        if (!text.empty()) text += ',';
+        text += p.action + '@' + std::to_string(p.from);
+        if (p.to != p.from) text += '-' + std::to_string(p.to);
+    }
+    return text;
+}
+
+}  // namespace engine

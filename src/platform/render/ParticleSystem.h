@@ -1,0 +1,84 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/render/ParticleSettings.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+class Collider;
+
+struct Particle {
+    Vector3 position;  // world space
+    Vector3 velocity;
+    Color color;
+    Color startColor;
+    float size = 1;
+    float startSize = 1;
+    float rotation = 0;
+    float age = 0;
+    float lifetime = 1;
+};
+
+struct ParticleCollision {
+    Collider* other = nullptr;
+    Vector3 intersection;
+    Vector3 normal;
+    Vector3 velocity;
+};
+
+// A CPU particle system simulated in world space in game time. Room for maxParticles is made
+// when it plays, so a running system allocates nothing.
+class ParticleSystem : public Component {
+public:
+    ParticleMainSettings main;
+    ParticleEmissionSettings emission;
+    ParticleShapeSettings shape;
+    ParticleLifetimeSettings overLifetime;
+    ParticleCollisionSettings collision;
+
+    void Play();
+    // Stops emitting; live particles finish their lives.
+    void Stop();
+    void Clear();
+    [[nodiscard]] bool IsPlaying() const { return playing_; }
+    // Playing, or particles still alive.
+    [[nodiscard]] bool IsAlive() const { return playing_ || !particles_.empty(); }
+    [[nodiscard]] std::span<const Particle> Particles() const { return particles_; }
+    // Emits `count` particles at once.
+    void Emit(int count);
+
+    // Raised once per frame per collider hit, with every hit on that collider this frame.
+    Event<Collider&, std::span<const ParticleCollision>> OnParticleCollision;
+
+    // Advances the simulation; the frame pass calls it with the frame's game time.
+    void Simulate(float seconds);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+
+private:
+    void Spawn();
+    void EmitFor(float from, float to);
+    void Collide(Particle& p, Vector3 from);
+    void ReportCollisions();
+    void Finish();
+
+    std::vector<Particle> particles_;
+    std::vector<ParticleCollision> hits_;   // this frame's
+    std::vector<ParticleCollision> group_;  // the hits on one collider, as reported
+    bool started_ = false;  // played since it was last enabled: finishing means something
+    bool playing_ = false;
+    float time_ = 0;       // into the current cycle, after the delay
+    float delayLeft_ = 0;
+    float rateCarry_ = 0;
+    float distanceCarry_ = 0;
+    Vector3 lastEmitterPosition_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/input/InputPlayback.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputScript.h"
+#include "platform/runtime/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(InputScript, ReadsPressesAndHoldsAndWritesThemBack) {
+    std::string error;
+    const auto script = InputScript::Parse(" jump@12, slow@30-90,\nrestart@5 ,", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    EXPECT_EQ(script->Presses(), (std::vector<ScriptedPress>{{"restart", 5, 5}, {"jump", 12, 12}, {"slow", 30, 90}}));
+    EXPECT_EQ(script->ToText(), "restart@5,jump@12,slow@30-90");
+    EXPECT_TRUE(InputScript::Parse("", error).has_value()) << "no input at all is a valid script";
+}
+
+TEST(InputScript, RefusesWhatItCannotPlay) {
+    for (const char* text : {"fly@3", "jump", "jump@", "jump@0", "jump@4-2", "jump@x", "jump@3,,slow@4", "jump@3-4-5"}) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(text, error).has_value()) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+class InputReplays : public ::testing::Test {
+protected:
+    void TearDown() override { Engine::Reset(); }
+};
+
+TEST_F(InputReplays, PlaybackActsOnTheScriptedFramesAndARecordingReadsTheSame) {
+    PlayerInput input;
+    input.Player.Enable();
+    std::vector<long long> jumps, slowEnds;
+    input.Player.Jump.OnPerformed.Add([&](const ActionContext&) { jumps.push_back(Time::FrameCount()); });
+    input.Player.Slow.OnCanceled.Add([&](const ActionContext&) { slowEnds.push_back(Time::FrameCount()); });
+    InputRecorder recorder(input);
+
+    std::string error;
+    const auto script = InputScript::Parse("jump@3,jump@4,slow@5-8", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    InputPlayback playback(*script);
+    Engine::RunFrames(10);
+    EXPECT_TRUE(playback.Finished());
+    EXPECT_EQ(jumps, (std::vector<long long>{3, 4})) << "back-to-back presses are two presses";
+    EXPECT_EQ(slowEnds, (std::vector<long long>{9}));
+    EXPECT_EQ(recorder.Script().ToText(), script->ToText());
+}
+
+}  // namespace
