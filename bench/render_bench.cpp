@@ -1,13 +1,16 @@
-// A level-sized frame drawn offscreen at 1280 x 720: about 500 shapes over a few materials
-// (ground runs, slopes, walls, glowing pickups, masked inverted-world pieces, lines), the post
-// pass with every effect on, and an interface with a gauge and texts. Reports the frame time
-// and the draw calls, shapes and heap allocations per frame.
+// A level-sized frame drawn offscreen at 1280 x 720: about 500 sprites over a few materials
+// (ground runs, slopes, walls, glowing pickups, masked inverted-world pieces, lines) and 150
+// particles, the post pass with every effect on, and an interface with a gauge and texts.
+// Reports the frame time and the draw calls, shapes and heap allocations per frame (the
+// allocations count the whole process: Mesa's llvmpipe makes about 9 for an empty frame).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "platform/camera/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteMask.h"
@@ -87,6 +90,13 @@ void BuildLevel() {
                         {30, static_cast<float>(i) * 3, 0}, {50, static_cast<float>(i) * 3 + 1, 0}});
         line.SetWidth(0.15f);
     }
+    auto& sparks = SceneObject::Create("Sparks");
+    sparks.GetTransform().SetPosition({25, 0, 0});
+    auto& system = sparks.Attach<engine::ParticleSystem>();
+    system.main.maxParticles = 150;
+    system.main.lifetime = 1000;
+    sparks.Attach<engine::ParticleRenderer>().SetGlow(0.5f);
+    system.Emit(150);
     auto& volume = SceneObject::Create("Volume").Attach<engine::PostProcessVolume>();
     volume.settings = {0.3f, 0.2f, 0.1f, 0.2f, 0.3f, 0.4f};
 

@@ -5,6 +5,8 @@
 
 #include "platform/core/DebugLines.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/RenderScene.h"
 
@@ -124,6 +126,23 @@ TEST_F(SceneDrawing, MaterialPropertiesTintAndFade) {
     EXPECT_TRUE(Near(At(Frame(), {0, 0, 0}), {0, 1, 0}));
     material->SetFloat("_Alpha", 0);
     EXPECT_TRUE(Near(At(Frame(), {0, 0, 0}), {0.1f, 0.1f, 0.15f}));
+}
+
+TEST_F(SceneDrawing, ParticlesDrawWhereTheyAre) {
+    auto& emitter = engine::SceneObject::Create("Sparks");
+    emitter.GetTransform().SetPosition({4, 2, 0});
+    auto& system = emitter.Attach<engine::ParticleSystem>();
+    system.main.playOnEnable = false;
+    system.main.speed = 0;
+    system.main.startSize = 2;
+    system.main.startColor = {{1, 0.5f, 0}, {1, 0.5f, 0}};
+    emitter.Attach<engine::ParticleRenderer>();
+    const Color background{0.1f, 0.1f, 0.15f};
+    EXPECT_TRUE(Near(At(Frame(), {4, 2, 0}), background));
+    system.Emit(3);
+    const auto frame = Frame();
+    EXPECT_TRUE(Near(At(frame, {4, 2, 0}), {1, 0.5f, 0}));
+    EXPECT_TRUE(Near(At(frame, {4, 4.5f, 0}), background));
 }
 
 TEST_F(SceneDrawing, RenderersSharingAMaterialShareADraw) {
