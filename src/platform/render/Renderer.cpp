@@ -46,8 +46,8 @@ std::unique_ptr<RendererState>& State() {
 }
 
 // The first running camera; looked for again only when the one in use is gone.
-const Camera* ViewCamera(RendererState& s) {
-    if (const Camera* c = s.camera.Get(); c && c->IsRunning()) return c;
+Camera* ViewCamera(RendererState& s) {
+    if (Camera* c = s.camera.Get(); c && c->IsRunning()) return c;
     s.camera = nullptr;
     for (Camera* c : SceneManager::FindAll<Camera>()) {
         if (c->IsRunning()) {
@@ -112,7 +112,10 @@ void Renderer::Draw() {
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     if (!s.sceneTarget.Resize(w, h, true) || !s.frameTarget.Resize(w, h, false)) return;
     NoteTimes(s);
-    s.stats.drawCalls = s.scene.Draw(ViewCamera(s), s.sceneTarget);
+    Camera* camera = ViewCamera(s);
+    // The game's own view sums (how wide the view is) follow the picture's shape.
+    if (camera && camera->Aspect() != size.x / size.y) camera->SetAspect(size.x / size.y);
+    s.stats.drawCalls = s.scene.Draw(camera, s.sceneTarget);
     s.stats.shapes = s.scene.ShapeCount();
     DebugLines::Clear();
     s.post.Draw(s.sceneTarget, s.frameTarget, PostProcessVolume::Current(), Time::FrameCount());
