@@ -40,10 +40,6 @@ Color Material::ColorOf(std::string_view property, Color fallback) const {
     return it != colors_.end() ? it->second : fallback;
 }
 
-bool Material::Has(std::string_view property) const {
-    return FindIn(floats_, property) != floats_.end() || FindIn(colors_, property) != colors_.end();
-}
-
 const std::shared_ptr<Material>& Material::Plain() {
     static const std::shared_ptr<Material> plain = std::make_shared<Material>("Plain");
     return plain;

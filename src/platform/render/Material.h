@@ -24,7 +24,6 @@ public:
     [[nodiscard]] float Float(std::string_view property, float fallback = 0) const;
     void SetColor(std::string_view property, Color value);
     [[nodiscard]] Color ColorOf(std::string_view property, Color fallback = Color::White()) const;
-    [[nodiscard]] bool Has(std::string_view property) const;
 
     // Unique per material, for ordering batches the same way every run.
     [[nodiscard]] std::uint64_t Serial() const { return serial_; }

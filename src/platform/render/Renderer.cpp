@@ -8,6 +8,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/DebugLines.h"
 #include "platform/core/Log.h"
+#include "platform/core/ResetRegistry.h"
 #include "platform/render/Gl.h"
 #include "platform/render/PostPass.h"
 #include "platform/render/RenderTarget.h"
@@ -18,7 +19,6 @@
 #include "platform/runtime/Time.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/ui/Screen.h"
 
 namespace engine {
@@ -34,11 +34,14 @@ struct RendererState {
     FrameStats stats;
     int system = 0;
     bool drawRequested = false;
-    bool overlayShown = false;
     bool drawn = false;
     long long lastSteps = 0;
     std::chrono::steady_clock::time_point lastDraw{};
 };
+
+// Outlives a renderer restart, like a setting.
+bool overlayShown = false;
+const bool kRegistered = ResetRegistry::Register("Renderer overlay", [] { overlayShown = false; });
 
 std::unique_ptr<RendererState>& State() {
     static std::unique_ptr<RendererState> state;
@@ -99,8 +102,6 @@ void Renderer::Stop() {
     State().reset();
 }
 
-bool Renderer::IsStarted() { return State() != nullptr; }
-
 void Renderer::RequestDraw() {
     if (State()) State()->drawRequested = true;
 }
@@ -120,7 +121,7 @@ void Renderer::Draw() {
     DebugLines::Clear();
     s.post.Draw(s.sceneTarget, s.frameTarget, PostProcessVolume::Current(), Time::FrameCount());
     ++s.stats.drawCalls;
-    s.stats.drawCalls += s.interface.Draw(s.frameTarget, s.overlayShown ? &s.stats : nullptr);
+    s.stats.drawCalls += s.interface.Draw(s.frameTarget, overlayShown ? &s.stats : nullptr);
     if (Window::IsVisible()) {
         const Vector2 window = Window::DrawableSize();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameTarget.Framebuffer());
@@ -171,10 +172,8 @@ const FrameStats& Renderer::Stats() {
     return State() ? State()->stats : none;
 }
 
-void Renderer::ToggleStatsOverlay() {
-    if (State()) State()->overlayShown = !State()->overlayShown;
-}
+void Renderer::ToggleStatsOverlay() { overlayShown = !overlayShown; }
 
-bool Renderer::IsStatsOverlayShown() { return State() && State()->overlayShown; }
+bool Renderer::IsStatsOverlayShown() { return overlayShown; }
 
 }  // namespace engine

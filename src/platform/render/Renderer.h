@@ -19,7 +19,6 @@ public:
     // Needs an open window; false (logged) when drawing is impossible.
     static bool Start();
     static void Stop();
-    [[nodiscard]] static bool IsStarted();
 
     // The next frame's render phase draws.
     static void RequestDraw();

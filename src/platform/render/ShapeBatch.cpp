@@ -1,7 +1,5 @@
 #include "platform/render/ShapeBatch.h"
 
-#include <cmath>
-
 namespace engine {
 
 void ShapeBatch::Add(const PlacedShape& s) {

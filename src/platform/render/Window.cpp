@@ -1,6 +1,7 @@
 #include "platform/render/Window.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <SDL.h>
 
@@ -30,13 +31,14 @@ bool HasDisplay() {
 
 void* LoadGlFunction(const char* name) { return SDL_GL_GetProcAddress(name); }
 
-}  // namespace
-
-void Window::ChooseVideoDriver() {
+// Without a display SDL would try Wayland and X first and complain.
+void ChooseVideoDriver() {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if ((chosen && *chosen) || HasDisplay()) return;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
+
+}  // namespace
 
 bool Window::Open(const WindowSettings& settings, bool visible) {
     WindowState& s = State();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Math.h"
 #include "platform/render/WindowSettings.h"
 
@@ -33,9 +31,6 @@ public:
 
     // Shows the default framebuffer's frame.
     static void Present();
-
-    // Sets SDL_VIDEODRIVER=offscreen when no display exists and nothing chose a driver.
-    static void ChooseVideoDriver();
 };
 
 }  // namespace engine

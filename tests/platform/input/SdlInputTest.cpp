@@ -5,6 +5,7 @@
 #include "platform/input/InputFeed.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/input/sdl/SdlInput.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiTestScene.h"
@@ -159,6 +160,14 @@ TEST_F(SdlBackend, LosingFocusLetsGoOfHeldKeys) {
     SDL_PushEvent(&e);
     Step();
     EXPECT_FALSE(input.Player.Slow.IsHeld());
+}
+
+TEST_F(SdlBackend, F3TogglesTheFrameTimeOverlay) {
+    PushKey(SDLK_F3, true);
+    PushKey(SDLK_F3, true, true);  // a repeat does not toggle back
+    PushKey(SDLK_F3, false);
+    SdlInput::Pump();
+    EXPECT_TRUE(engine::Renderer::IsStatsOverlayShown());
 }
 
 TEST_F(SdlBackend, QuitEventAsksToQuit) {

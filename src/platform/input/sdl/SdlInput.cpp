@@ -317,8 +317,6 @@ void SdlInput::Stop() {
     SDL_QuitSubSystem(kSubsystems);
 }
 
-bool SdlInput::IsStarted() { return State() != nullptr; }
-
 void SdlInput::Pump() {
     if (!State()) return;
     SDL_Event e;

@@ -12,7 +12,6 @@ public:
     // Controllers already plugged in arrive with the first Pump.
     static bool Start();
     static void Stop();
-    [[nodiscard]] static bool IsStarted();
 
     // Handles every waiting SDL event; call before a frame runs.
     static void Pump();
