@@ -37,7 +37,9 @@ struct StageDataContainerFile {
 
 // Absent fields keep their defaults. A field of the wrong type, a number that is not finite or
 // does not fit its type, or a broken invariant is a logged error naming `address` and the
-// field, and gives nothing. `assetName` is left empty: the container's list names each level.
+// field, and gives nothing. Two faults the level can be played around are logged and mended
+// instead: placements without options get zero options, and a template's repeated records join
+// its first. `assetName` is left empty: the container's list names each level.
 [[nodiscard]] std::optional<StageData> ReadStageData(const nlohmann::json& file, std::string_view address);
 [[nodiscard]] std::optional<StageDataContainerFile> ReadStageDataContainer(const nlohmann::json& file,
                                                                            std::string_view address);

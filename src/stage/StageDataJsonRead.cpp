@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "stage/StageDataJson.h"
@@ -148,11 +149,6 @@ ObjectData ReadObjectData(const json& value, const std::string& path) {
     Field(value, path, "tDatas", record.tDatas, ListOf<TransformData>(ReadTransformData));
     Field(value, path, "optionValues", record.optionValues, ListOf<OptionValue>(ReadOptionValue));
     if (!record.objectTemplate.IsValid()) Fail(Member(path, "template"), "must name an object template");
-    if (record.optionValues.size() < record.tDatas.size()) {
-        Fail(Member(path, "optionValues"), "must hold an entry for each of the " +
-                                               std::to_string(record.tDatas.size()) + " placements, not " +
-                                               std::to_string(record.optionValues.size()));
-    }
     return record;
 }
 
@@ -186,20 +182,44 @@ ColorFilterData ReadColorFilterData(const json& value, const std::string& path) 
     return record;
 }
 
-// A template listed twice would get two pools under one key, and the level would never finish.
-void ExpectEachTemplateOnce(const std::vector<ObjectData>& objects, const std::string& path) {
-    std::map<std::string, std::size_t, std::less<>> firstUse;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        const auto [it, fresh] = firstUse.emplace(objects[i].objectTemplate.id, i);
-        if (!fresh) {
-            Fail(Member(Element(path, i), "template"),
-                 "repeats \"" + it->first + "\" of " + Element(path, it->second) +
-                     "; list every placement of a template in one record");
-        }
-    }
+// Faults the stage manager can play around: logged, and the level keeps what can be placed.
+using Mends = std::vector<std::string>;
+
+// Placements without options get the zero options.
+void PadOptions(ObjectData& record, const std::string& path, Mends& mends) {
+    if (record.optionValues.size() >= record.tDatas.size()) return;
+    mends.push_back(Member(path, "optionValues") + " of \"" + record.objectTemplate.id + "\" holds " +
+                    std::to_string(record.optionValues.size()) + " entries for " +
+                    std::to_string(record.tDatas.size()) + " placements; the others get zero options");
+    record.optionValues.resize(record.tDatas.size());
 }
 
-StageDataCopy ReadStageDataCopy(const json& value, const std::string& path) {
+// A template listed twice would get two pools under one key, and the level would never finish:
+// the later record's placements join the first.
+std::vector<ObjectData> JoinRepeatedTemplates(std::vector<ObjectData> objects, const std::string& path,
+                                              Mends& mends) {
+    std::vector<ObjectData> joined;
+    std::map<std::string, std::size_t, std::less<>> firstUse;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        ObjectData& record = objects[i];
+        PadOptions(record, Element(path, i), mends);
+        const auto [it, fresh] = firstUse.emplace(record.objectTemplate.id, joined.size());
+        if (fresh) {
+            joined.push_back(std::move(record));
+            continue;
+        }
+        mends.push_back(Member(Element(path, i), "template") + " repeats \"" + it->first +
+                        "\"; its placements join the first record of that template");
+        ObjectData& first = joined[it->second];
+        first.optionValues.resize(first.tDatas.size());
+        first.tDatas.insert(first.tDatas.end(), record.tDatas.begin(), record.tDatas.end());
+        first.optionValues.insert(first.optionValues.end(), record.optionValues.begin(),
+                                  record.optionValues.begin() + static_cast<std::ptrdiff_t>(record.tDatas.size()));
+    }
+    return joined;
+}
+
+StageDataCopy ReadStageDataCopy(const json& value, const std::string& path, Mends& mends) {
     ExpectObject(value, path);
     StageDataCopy record;
     Field(value, path, "playerData", record.playerData, ReadPlayerData);
@@ -209,7 +229,7 @@ StageDataCopy ReadStageDataCopy(const json& value, const std::string& path) {
     Field(value, path, "backgroundSceneName", record.backgroundSceneName, ReadString);
     Field(value, path, "cameraConfinerBound", record.cameraConfinerBound, ListOf<engine::Vector2>(ReadVector2));
     Field(value, path, "cutscene", record.cutscene, ReadReference);
-    ExpectEachTemplateOnce(record.objectDatas, Member(path, "objectDatas"));
+    record.objectDatas = JoinRepeatedTemplates(std::move(record.objectDatas), Member(path, "objectDatas"), mends);
     return record;
 }
 
@@ -244,8 +264,12 @@ auto Logged(std::string_view kind, std::string_view address, Read read) -> std::
 
 std::optional<StageData> ReadStageData(const json& file, std::string_view address) {
     return Logged("Level data", address, [&] {
+        Mends mends;
         StageData level;
-        level.data = ReadStageDataCopy(Required(file, "data"), "data");
+        level.data = ReadStageDataCopy(Required(file, "data"), "data", mends);
+        for (const std::string& mend : mends) {
+            engine::Log::Error("Level data \"" + std::string(address) + "\" has a fault: " + mend);
+        }
         return level;
     });
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "stage/StageDataJson.h"
@@ -114,10 +116,6 @@ const BadFile kBadLevels[] = {
      "data.objectDatas[0].optionValues[0].vectorOption2[1]", "a number"},
     {R"({"data": {"objectDatas": [{"template": 12}]}})", "data.objectDatas[0].template", "a string"},
     {R"({"data": {"objectDatas": [{"tDatas": []}]}})", "data.objectDatas[0].template", "object template"},
-    {R"({"data": {"objectDatas": [{"template": "A", "tDatas": [{}, {}], "optionValues": [{}]}]}})",
-     "data.objectDatas[0].optionValues", "each of the 2 placements"},
-    {R"({"data": {"objectDatas": [{"template": "A"}, {"template": "B"}, {"template": "A"}]}})",
-     "data.objectDatas[2].template", "data.objectDatas[0]"},
     {R"({"data": {"backgroundSceneName": false}})", "data.backgroundSceneName", "a string"},
     {R"({"data": {"cameraConfinerBound": [[0, 0], [1, 2, 3]]}})", "data.cameraConfinerBound[1]", "2 numbers"},
     {R"({"data": {"cutscene": null}})", "data.cutscene", "a string"},
@@ -152,6 +150,37 @@ void ExpectRejected(const BadFile& bad, bool isContainer) {
 TEST(StageDataJson, AFaultyFieldFailsTheWholeAssetNamingFileAndField) {
     for (const BadFile& bad : kBadLevels) ExpectRejected(bad, false);
     for (const BadFile& bad : kBadContainers) ExpectRejected(bad, true);
+}
+
+// The level stays playable: the stage manager places what the records hold.
+TEST(StageDataJson, ShortOptionsAndRepeatedTemplatesAreLoggedAndMended) {
+    LogCapture capture;
+    const auto read = ReadText(R"({"data": {"objectDatas": [
+        {"template": "Key", "tDatas": [{"position": [1, 0, 0]}, {"position": [2, 0, 0]}],
+         "optionValues": [{"intOption": 7}]},
+        {"template": "Exit", "tDatas": [{}], "optionValues": [{}]},
+        {"template": "Key", "tDatas": [{"position": [3, 0, 0]}, {"position": [4, 0, 0]}],
+         "optionValues": [{"intOption": 8}, {"intOption": 9}, {"intOption": 10}]},
+        {"template": "Key", "tDatas": [{"position": [5, 0, 0]}]}]}})");
+    ASSERT_TRUE(read.has_value());
+    const auto& objects = read->data.objectDatas;
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[1].objectTemplate.id, "Exit");
+    const ObjectData& key = objects[0];
+    std::vector<float> xs;
+    std::vector<std::int32_t> options;
+    for (const TransformData& placement : key.tDatas) xs.push_back(placement.position.x);
+    for (const OptionValue& option : key.optionValues) options.push_back(option.intOption);
+    EXPECT_EQ(xs, (std::vector<float>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(options, (std::vector<std::int32_t>{7, 0, 8, 9, 0})) << "each placement keeps its own options";
+
+    EXPECT_EQ(capture.Count(LogLevel::Error), 4);
+    for (const char* fault : {"data.objectDatas[0].optionValues of \"Key\" holds 1 entries for 2 placements",
+                              "data.objectDatas[2].template repeats \"Key\"",
+                              "data.objectDatas[3].optionValues of \"Key\" holds 0 entries for 1 placements",
+                              "data.objectDatas[3].template repeats \"Key\""}) {
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, std::string(kAddress) + "\" has a fault: " + fault)) << fault;
+    }
 }
 
 TEST(StageDataJson, NumbersThatTextCannotHoldAreRejectedToo) {
