@@ -6,6 +6,7 @@
 #include "UI/Fader.h"
 #include "content/Content.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/Display.h"
 #include "platform/app/RunLoop.h"
 #include "platform/app/Startup.h"
 #include "platform/core/Log.h"
@@ -35,14 +36,15 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     engine::StartServices(options, argv[0]);
-    if (!options.headless) engine::Log::Warning("This build has no window yet; running headless");
+    engine::OpenDisplay(options);
     content::RegisterContent();
     engine::SceneManager::Load(content::kFirstScene, engine::LoadMode::Single, [](bool) {
         if (UI::Fader* fader = UI::Fader::Instance()) fader->In(1);
     });
 
-    const long long ran = engine::RunLoop::Run(options.frames);
+    const long long ran = engine::RunLoop::Run(options.frames, options.screenshot);
     engine::Log::Info("Stopped after " + std::to_string(ran) + " frames");
+    engine::CloseDisplay();
     engine::StopServices();
     return 0;
 }

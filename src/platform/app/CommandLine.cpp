@@ -42,20 +42,26 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             const auto text = value();
             if (!text) break;
             o.assetsDir = *text;
+        } else if (arg == "--screenshot") {
+            const auto text = value();
+            if (!text) break;
+            o.screenshot = *text;
         } else {
             parsed.error = "unknown option \"" + arg + "\"";
             break;
         }
     }
+    if (parsed.error.empty() && o.screenshot && !o.frames) parsed.error = "--screenshot needs --frames N";
     return parsed;
 }
 
 std::string UsageText() {
     return "Usage: wisprun [options]\n"
            "\n"
-           "  --headless        run without a window\n"
+           "  --headless        run without a window (screenshots still draw, offscreen)\n"
            "  --mute            play no sound\n"
            "  --frames N        run N frames (1/60 s of game each), then quit\n"
+           "  --screenshot PATH write frame N (of --frames N) as a PNG picture\n"
            "  --save-dir DIR    keep progress, settings and the log in DIR\n"
            "                    (default: $WISPRUN_SAVE_DIR, else $XDG_DATA_HOME/wisprun,\n"
            "                    else ~/.local/share/wisprun)\n"

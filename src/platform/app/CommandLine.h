@@ -14,6 +14,7 @@ struct LaunchOptions {
     std::optional<long long> frames;  // run this many frames, then quit
     std::optional<std::filesystem::path> saveDir;
     std::optional<std::filesystem::path> assetsDir;
+    std::optional<std::filesystem::path> screenshot;  // a PNG of the last frame; needs frames
     bool help = false;
     bool version = false;
 };

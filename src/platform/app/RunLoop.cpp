@@ -4,12 +4,23 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/input/sdl/SdlInput.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/runtime/Engine.h"
 
 namespace engine {
 namespace {
 std::atomic<bool> quit{false};
+
+bool ShouldStop() { return quit.load() || SdlInput::QuitRequested(); }
+
+// One fixed frame; `draw` asks its render phase to draw.
+void RunOne(bool draw) {
+    if (draw) Renderer::RequestDraw();
+    Engine::RunFrame(Time::kFrameSeconds);
 }
+}  // namespace
 
 void RunLoop::RequestQuit() { quit.store(true); }
 bool RunLoop::QuitRequested() { return quit.load(); }
@@ -25,23 +36,30 @@ int RunLoop::FramesDue(double& owedSeconds) {
     return due;
 }
 
-long long RunLoop::Run(std::optional<long long> frames) {
+long long RunLoop::Run(std::optional<long long> frames, const std::optional<std::filesystem::path>& screenshot) {
     long long ran = 0;
-    if (frames) {
-        for (; ran < *frames && !QuitRequested(); ++ran) Engine::RunFrame(Time::kFrameSeconds);
-        return ran;
+    const auto isLast = [&](long long frame) { return frames && frame + 1 == *frames; };
+    if (frames && !Window::IsVisible()) {
+        for (; ran < *frames && !ShouldStop(); ++ran) RunOne(screenshot && isLast(ran));
+    } else {
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        double owed = Time::kFrameSeconds;
+        while (!ShouldStop() && !(frames && ran >= *frames)) {
+            SdlInput::Pump();
+            const auto now = Clock::now();
+            owed += std::chrono::duration<double>(now - last).count();
+            last = now;
+            // Only the last frame of a wake is drawn: the display shows one picture per refresh.
+            for (int due = FramesDue(owed); due > 0 && !(frames && ran >= *frames); --due, ++ran) {
+                RunOne(Window::IsVisible() && (due == 1 || isLast(ran)));
+            }
+            // Vsync may not throttle, so the loop waits for the next frame itself.
+            const auto untilNext = std::chrono::duration<double>(Time::kFrameSeconds - owed);
+            if (untilNext.count() > 0) std::this_thread::sleep_for(untilNext);
+        }
     }
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    double owed = Time::kFrameSeconds;
-    while (!QuitRequested()) {
-        const auto now = Clock::now();
-        owed += std::chrono::duration<double>(now - last).count();
-        last = now;
-        for (int due = FramesDue(owed); due > 0; --due, ++ran) Engine::RunFrame(Time::kFrameSeconds);
-        const auto untilNext = std::chrono::duration<double>(Time::kFrameSeconds - owed);
-        if (untilNext.count() > 0) std::this_thread::sleep_for(untilNext);
-    }
+    if (screenshot && ran > 0) Renderer::SaveScreenshot(*screenshot);
     return ran;
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 namespace engine {
 
-// Drives Engine::RunFrame. With a frame count the frames run back to back (tests, tools);
-// otherwise they follow real time on the fixed 1/60 s clock until a quit is requested.
+// Drives Engine::RunFrame. Without a visible window and with a frame count the frames run back
+// to back (tests, tools, headless screenshots); otherwise they follow real time on the fixed
+// 1/60 s clock, several per wake when the display is slow and one draw per wake, until a quit
+// is requested or the count is reached.
 class RunLoop {
 public:
-    // Returns the number of frames run.
-    static long long Run(std::optional<long long> frames);
+    // Returns the number of frames run. A screenshot is drawn in the last frame's render phase.
+    static long long Run(std::optional<long long> frames,
+                         const std::optional<std::filesystem::path>& screenshot = std::nullopt);
     // Safe from a signal handler.
     static void RequestQuit();
     [[nodiscard]] static bool QuitRequested();

@@ -8,13 +8,15 @@ using namespace engine;
 namespace {
 
 TEST(CommandLine, UnderstandsEveryFlag) {
-    const auto parsed = ParseCommandLine({"--headless", "--mute", "--frames", "60", "--save-dir", "/tmp/s", "--assets", "a"});
+    const auto parsed = ParseCommandLine(
+        {"--headless", "--mute", "--frames", "60", "--save-dir", "/tmp/s", "--assets", "a", "--screenshot", "shot.png"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_TRUE(parsed.options.mute);
     EXPECT_EQ(parsed.options.frames, 60);
     EXPECT_EQ(parsed.options.saveDir, std::filesystem::path("/tmp/s"));
     EXPECT_EQ(parsed.options.assetsDir, std::filesystem::path("a"));
+    EXPECT_EQ(parsed.options.screenshot, std::filesystem::path("shot.png"));
     EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
 }
 
@@ -29,6 +31,7 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
         {{"--frames", "-3"}, "positive whole number"},
         {{"--save-dir"}, "needs a value"},
         {{"--fly"}, "unknown option \"--fly\""},
+        {{"--screenshot", "shot.png"}, "--screenshot needs --frames N"},
     };
     for (const auto& c : cases) {
         EXPECT_NE(ParseCommandLine(c.args).error.find(c.error), std::string::npos) << c.args.front();

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+class ShapeBatch;
+
+// Where a renderer may show relative to the sprite masks.
+enum class MaskInteraction : std::uint8_t { None, VisibleInsideMask, VisibleOutsideMask };
+
+// What the renderer draws in the world. Order: sorting layer, then order in the layer, then
+// farther before nearer; ties keep one material together so they share a draw.
+class Drawable : public Component {
+public:
+    [[nodiscard]] int SortingLayer() const { return sortingLayer_; }
+    void SetSortingLayer(int layer) { sortingLayer_ = layer; }
+    [[nodiscard]] int OrderInLayer() const { return order_; }
+    void SetOrderInLayer(int order) { order_ = order; }
+
+    // Never null: renderers without one use the plain material.
+    [[nodiscard]] const std::shared_ptr<Material>& GetMaterial() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material);
+
+    [[nodiscard]] MaskInteraction Masking() const { return masking_; }
+    void SetMasking(MaskInteraction masking) { masking_ = masking; }
+
+    // Adds this renderer's shapes for the frame.
+    virtual void AppendTo(ShapeBatch& batch) const = 0;
+
+    // Enabled renderers on active objects, in the order they were enabled.
+    static const std::vector<Drawable*>& Running();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int sortingLayer_ = 0;
+    int order_ = 0;
+    std::shared_ptr<Material> material_ = Material::Plain();
+    MaskInteraction masking_ = MaskInteraction::None;
+};
+
+}  // namespace engine
