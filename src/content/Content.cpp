@@ -1,9 +1,13 @@
 #include "content/Content.h"
 
 #include "content/scenes/BootScene.h"
+#include "content/templates/GroundTemplates.h"
 
 namespace content {
 
-void RegisterContent() { RegisterBootScene(); }
+void RegisterContent() {
+    RegisterBootScene();
+    RegisterGroundTemplates();
+}
 
 }  // namespace content
