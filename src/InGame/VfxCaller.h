@@ -1,7 +1,12 @@
 #pragma once
 
+#include <memory>
+
+#include "InGame/ParticleVfx.h"
+#include "ObjectPoolSystem/ObjectPool.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace engine {
 class Transform;
@@ -9,19 +14,24 @@ class Transform;
 
 namespace InGame {
 
-// Plays a short effect at a place on request. The effect itself comes with the particle
-// systems; until then a call is counted and its place kept, which is what callers rely on.
+// Owns a pool of one effect and plays a copy at a place on request.
 class VfxCaller : public engine::Component {
 public:
-    // At t's world position, with no rotation.
-    void Call(const engine::Transform& t);
+    engine::Ref<ParticleVfx> vfxTemplate;
+    bool isGlobal = false;  // share copies with every caller of the same template
+    int num = 0;            // copies made up front
 
-    [[nodiscard]] int CallCount() const { return calls_; }
-    [[nodiscard]] engine::Vector3 LastPosition() const { return lastPosition_; }
+    // At t's world position, with no rotation; takes a transform so authored wiring can call it.
+    void Call(const engine::Transform& t);
+    void CallWithPositionAndRotation(engine::Vector3 position, engine::Quaternion rotation);
+
+    [[nodiscard]] ObjectPoolSystem::ObjectPool<ParticleVfx>* Pool() const { return _pool.get(); }
+
+protected:
+    void OnCreate() override;
 
 private:
-    int calls_ = 0;
-    engine::Vector3 lastPosition_;
+    std::unique_ptr<ObjectPoolSystem::ObjectPool<ParticleVfx>> _pool;
 };
 
 }  // namespace InGame

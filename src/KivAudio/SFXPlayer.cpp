@@ -16,12 +16,21 @@ void SFXPlayer::AddToBundle(std::string key, std::shared_ptr<engine::AudioClip> 
 
 void SFXPlayer::PlayByKey(std::string_view key) {
     for (Bundle& b : bundles_) {
-        if (b.key != key) continue;
-        const auto& clip = b.clips[b.next];
-        b.next = (b.next + 1) % b.clips.size();
-        if (auto* source = Object().Find<engine::SoundSource>()) source->PlayOnce(clip);
-        lastPlayed_.assign(key);
-        ++plays_;
-        return;
+        if (b.key == key) {
+            Play(b);
+            return;
+        }
     }
+}
+
+void SFXPlayer::PlayByIndex(int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < bundles_.size()) Play(bundles_[static_cast<std::size_t>(index)]);
+}
+
+void SFXPlayer::Play(Bundle& b) {
+    const auto& clip = b.clips[b.next];
+    b.next = (b.next + 1) % b.clips.size();
+    if (auto* source = Object().Find<engine::SoundSource>()) source->PlayOnce(clip);
+    lastPlayed_ = b.key;
+    ++plays_;
 }

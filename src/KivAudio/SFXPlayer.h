@@ -16,12 +16,17 @@ public:
     void AddToBundle(std::string key, std::shared_ptr<engine::AudioClip> clip);
     // A key without a bundle plays nothing.
     void PlayByKey(std::string_view key);
+    // The bundle at that place in the order they were added; out of range plays nothing.
+    void PlayByIndex(int index);
 
     // The key of the last bundle played, for effects that follow the sound.
     [[nodiscard]] const std::string& LastPlayedKey() const { return lastPlayed_; }
     [[nodiscard]] int PlayCount() const { return plays_; }
 
 private:
+    struct Bundle;
+    void Play(Bundle& bundle);
+
     struct Bundle {
         std::string key;
         std::vector<std::shared_ptr<engine::AudioClip>> clips;

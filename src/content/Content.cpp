@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/scenes/BootScene.h"
+#include "content/templates/EffectTemplates.h"
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 
@@ -9,6 +10,7 @@ namespace content {
 void RegisterContent() {
     RegisterBootScene();
     RegisterGroundTemplates();
+    RegisterEffectTemplates();  // before the heroine, who plays them
     RegisterPlayerTemplate();
 }
 

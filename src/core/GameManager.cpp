@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "InGame/ParticleVfx.h"
 #include "ObjectPoolSystem/ObjectPool.h"
 #include "ObjectPoolSystem/ReusableObject.h"
 #include "UI/BackKeyListener.h"
@@ -134,6 +135,7 @@ void GameManager::LoadScene(std::string sceneName, float fadeDuration) {
     if (s.nowSceneChanging) return;
     s.nowSceneChanging = true;
     auto whenCovered = [sceneName] {
+        ObjectPoolSystem::ObjectPool<InGame::ParticleVfx>::Dispose();
         ObjectPoolSystem::ObjectPool<ReusableObject>::Dispose();
         engine::SceneManager::Load(sceneName, engine::LoadMode::Single,
                                    [sceneName](bool loaded) { FinishSceneChange(sceneName, loaded); });

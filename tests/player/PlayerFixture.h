@@ -4,7 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "InGame/VfxCaller.h"
+#include "content/templates/EffectTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "platform/assets/Assets.h"
 #include "platform/physics/BoxCollider.h"
@@ -28,10 +31,23 @@ private:
     std::function<void()> watch_;
 };
 
+// Notes where an effect caller's copies wake, through each copy's wake-up wiring.
+class EffectWatch {
+public:
+    explicit EffectWatch(const InGame::VfxCaller& caller) {
+        for (const auto& copy : caller.Pool()->PooledObjectList()) {
+            InGame::ParticleVfx* vfx = copy.Get();
+            vfx->wakeUpEvent.Add([this, vfx] { places.push_back(vfx->GetTransform().Position()); });
+        }
+    }
+    std::vector<engine::Vector3> places;
+};
+
 // A level made of boxes and the heroine from her template. Every frame lasts one physics step.
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        content::RegisterEffectTemplates();
         content::RegisterPlayerTemplate();
         PlayerCharacter::SetNowInPlay(true);
     }

@@ -91,12 +91,13 @@ TEST_P(WallTest, SolidWallsAtKneeOrHeadHeightTurnHerAndTriggersNever) {
     if (w.lowSolid || w.lowTrigger) Block("Low", 0.6f, 0, 1.6f, 0.5f, w.lowTrigger);
     if (w.highSolid) Block("High", 0.6f, 1.5f, 1.6f, 3);
     Spawn({0, 0, 0});
+    testsupport::EffectWatch dust(*character->jumpVfxCaller);
     Steps(1);
     EXPECT_EQ(character->IsFaceLeft(), w.turns);
     EXPECT_EQ(character->FacingDirection().x, w.turns ? -1 : 1);
-    EXPECT_EQ(character->jumpVfxCaller->CallCount(), w.turns ? 1 : 0) << "the turning effect";
+    ASSERT_EQ(dust.places.size(), w.turns ? 1u : 0u) << "the turning effect";
     if (w.turns) {
-        EXPECT_NEAR(character->jumpVfxCaller->LastPosition().x, 0.6f, 1e-3) << "at the front point";
+        EXPECT_NEAR(dust.places.back().x, 0.6f, 1e-3) << "at the front point";
     }
 }
 
@@ -152,12 +153,13 @@ TEST_F(PlayerTest, AHardLandingRaisesDustAndASoftOneDoesNot) {
     Block("Ground", -20, -1, 20, 0);
     Block("Step", 30, 19, 60, 20);
     Spawn({0, 20, 0});
+    testsupport::EffectWatch dust(*character->jumpVfxCaller);
     StepUntil([&] { return character->IsGrounded(); });
-    EXPECT_EQ(character->jumpVfxCaller->CallCount(), 1);
+    EXPECT_EQ(dust.places.size(), 1u);
     character->Rigidbody()->SetPosition({40, 21, 0});
     StepUntil([&] { return !character->IsGrounded(); });
     StepUntil([&] { return character->IsGrounded(); });
-    EXPECT_EQ(character->jumpVfxCaller->CallCount(), 1);
+    EXPECT_EQ(dust.places.size(), 1u);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ class SurfaceTest : public SoundTest, public ::testing::WithParamInterface<Surfa
 TEST_P(SurfaceTest, FootstepAndJumpSoundsFollowTheTagUnderfoot) {
     Block("Ground", -20, -1, 20, 0).Object().SetTag(GetParam().tag);
     Spawn({0, 0, 0});
+    testsupport::EffectWatch splash(*character->waterVfxCaller);
     Steps(1);
     character->PlayFootstepSound();
     character->PlayJumpSound();
@@ -38,7 +39,7 @@ TEST_P(SurfaceTest, FootstepAndJumpSoundsFollowTheTagUnderfoot) {
         EXPECT_EQ(player->PlayCount(), played.empty() ? 0 : 1) << GetParam().tag;
         EXPECT_EQ(player->LastPlayedKey(), played);
     }
-    EXPECT_EQ(character->waterVfxCaller->CallCount(), GetParam().splash ? 2 : 0);
+    EXPECT_EQ(splash.places.size(), GetParam().splash ? 2u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, SurfaceTest,

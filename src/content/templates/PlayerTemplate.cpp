@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/ParticleRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "player/PlayerCharacter.h"
@@ -57,6 +58,17 @@ SFXPlayer& SurfaceSounds(engine::SceneObject& root, std::string name, const std:
     return player;
 }
 
+// Copies of the effect are shared by every caller of it.
+InGame::VfxCaller& EffectCaller(engine::SceneObject& root, const char* name, const char* effect) {
+    auto& caller = Child(root, name, {}).Attach<InGame::VfxCaller>();
+    if (engine::SceneObject* prototype = engine::Assets::Prototype(effect)) {
+        caller.vfxTemplate = engine::Ref<InGame::ParticleVfx>(prototype->Find<InGame::ParticleVfx>());
+    }
+    caller.isGlobal = true;
+    caller.num = 3;
+    return caller;
+}
+
 engine::SceneObject& BuildPlayer(engine::Transform* parent) {
     auto& root = engine::SceneObject::Create("Player", parent);
     root.SetLayer(engine::Layers::IndexOf("Player"));
@@ -72,8 +84,8 @@ engine::SceneObject& BuildPlayer(engine::Transform* parent) {
     auto& anchor = Child(root, "CameraAnchor", {0, 1, 0});
     // Local z is the facing side: the body turns about y to face along x.
     auto& front = Child(root, "FrontParticlePoint", {0, 0.3f, 0.6f});
-    auto& jumpVfx = Child(root, "JumpVfxCaller", {}).Attach<InGame::VfxCaller>();
-    auto& waterVfx = Child(root, "WaterVfxCaller", {}).Attach<InGame::VfxCaller>();
+    auto& jumpVfx = EffectCaller(root, "JumpVfxCaller", "Jump Dust");
+    auto& waterVfx = EffectCaller(root, "WaterVfxCaller", "Water Splash");
     auto& flyObject = Child(root, "FlyVfx", {0, 1, 0});
     auto& flyVfx = flyObject.Attach<engine::ParticleSystem>();
     flyVfx.main.looping = true;
@@ -82,8 +94,11 @@ engine::SceneObject& BuildPlayer(engine::Transform* parent) {
     flyVfx.main.startColor = {engine::Color{1, 0.95f, 0.7f}, engine::Color{1, 0.95f, 0.7f}};
     flyVfx.emission.rateOverTime = {40};
     flyVfx.overLifetime.fadeColor = true;
+    flyObject.Attach<engine::ParticleRenderer>().SetGlow(0.8f);  // the wisp glows
     flyObject.Deactivate();
-    auto& movement = Child(root, "MovementParticle", {0, 0.1f, 0}).Attach<engine::ParticleSystem>();
+    auto& movementObject = Child(root, "MovementParticle", {0, 0.1f, 0});
+    auto& movement = movementObject.Attach<engine::ParticleSystem>();
+    movementObject.Attach<engine::ParticleRenderer>().SetGlow(0.3f);
     movement.main.looping = true;
     movement.main.lifetime = {0.4f};
     movement.main.speed = {1};
@@ -96,6 +111,7 @@ engine::SceneObject& BuildPlayer(engine::Transform* parent) {
     featherEnd.main.stopAction = engine::ParticleStopAction::Deactivate;
     featherEnd.emission.rateOverTime = {0};
     featherEnd.emission.bursts.push_back({0, 20, 1, 0});
+    featherEndObject.Attach<engine::ParticleRenderer>().SetGlow(0.5f);
     featherEndObject.Deactivate();
     SFXPlayer& footsteps = SurfaceSounds(root, "FootstepSound", "footstep_");
     SFXPlayer& jumps = SurfaceSounds(root, "JumpSound", "jump_");
