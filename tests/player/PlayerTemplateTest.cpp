@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CameraSystem/CameraSet.h"
+#include "content/scenes/CameraRig.h"
 #include "CameraSystem/CharacterTracker.h"
 #include "PlayerFixture.h"
 #include "platform/render/ParticleSystem.h"
@@ -35,16 +36,7 @@ TEST_F(PlayerTest, TheTemplateBuildsAStandingCapsuleOnThePlayerLayer) {
 }
 
 TEST_F(PlayerTest, TheCameraAnchorJoinsTheRigBeforeTheFirstFrame) {
-    auto& mainObject = engine::SceneObject::Create("Main Camera");
-    auto& camera = mainObject.Attach<engine::Camera>();
-    mainObject.Attach<engine::CameraBrain>();
-    auto& vCam = engine::SceneObject::Create("Virtual Camera").Attach<engine::VirtualCamera>();
-    auto& rigObject = engine::SceneObject::Create("Camera Set");
-    rigObject.Deactivate();
-    auto& rig = rigObject.Attach<CameraSystem::CameraSet>();
-    rig.mainCam = camera;
-    rig.vCam = vCam;
-    rigObject.Activate();
+    auto& rig = content::BuildCameraRig();
     auto& character = Spawn({0, 0, 0});
     Steps(1);
     EXPECT_GE(rig.GetMemberIndex(&character.cameraAnchor->GetTransform()), 0);

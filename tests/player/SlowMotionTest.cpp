@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CameraSystem/CameraSet.h"
+#include "content/scenes/CameraRig.h"
 #include "KivAudio/BGMPlayer.h"
 #include "KivAudio/LocalReverbZone.h"
 #include "KivAudio/LoopSFXPlayer.h"
@@ -32,17 +33,7 @@ protected:
     }
 
     CameraSystem::CameraSet& MakeRig() {
-        auto& mainObject = engine::SceneObject::Create("Main Camera");
-        auto& camera = mainObject.Attach<engine::Camera>();
-        mainObject.Attach<engine::CameraBrain>();
-        auto& vCam = engine::SceneObject::Create("Virtual Camera").Attach<engine::VirtualCamera>();
-        auto& rigObject = engine::SceneObject::Create("Camera Set");
-        rigObject.Deactivate();
-        auto& rig = rigObject.Attach<CameraSystem::CameraSet>();
-        rig.mainCam = camera;
-        rig.vCam = vCam;
-        rigObject.Activate();
-        return rig;
+        return content::BuildCameraRig();
     }
 
     PostProcessingController* effects = nullptr;
