@@ -1,6 +1,21 @@
 #include "effects/PostProcessingController.h"
 
+#include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
+
+void PostProcessingController::OnCreate() {
+    TempSingleton<PostProcessingController>::OnCreate();
+    volume_ = engine::Ref<engine::PostProcessVolume>(Object().Find<engine::PostProcessVolume>());
+}
+
+void PostProcessingController::OnLateFrame() {
+    TempSingleton<PostProcessingController>::OnLateFrame();
+    engine::PostProcessVolume* volume = volume_.Get();
+    if (!volume) return;
+    volume->settings.chromaticAberration = chromatic_;
+    volume->settings.postExposure = exposure_;
+    volume->settings.saturation = saturation_ / 100.0f;
+}
 
 engine::Tween PostProcessingController::Chromatic(float duration, float intensity, engine::Ease ease,
                                                   bool ignoreTimeScale, Callback complete, bool yoyo) {
