@@ -61,6 +61,7 @@ void PlayerCharacter::OnCreate() {
 
     _tempJumpSpeedOverride = jumpSpeed;
     if (auto* particles = movementParticle.Get()) _movementParticleColor = particles->main.startColor.min;
+    if (!renderers.empty() && renderers.front()) _characterColor = renderers.front()->GetMaterial()->ColorOf("_Color");
     _leftSlowMotionTime = maxSlowMotionTime;
     OnGrounded.Add(this, &PlayerCharacter::UpdateColliderSize);
     if (auto* animator = _animator.Get()) {
@@ -161,6 +162,14 @@ void PlayerCharacter::SetMovementParticleColor(engine::Color color) {
 }
 
 void PlayerCharacter::ResetMovementParticleColor() { SetMovementParticleColor(_movementParticleColor); }
+
+void PlayerCharacter::SetCharacterColor(engine::Color color) {
+    for (const auto& renderer : renderers) {
+        if (auto* r = renderer.Get()) r->GetMaterial()->SetColor("_Color", color);
+    }
+}
+
+void PlayerCharacter::ResetCharacterColor() { SetCharacterColor(_characterColor); }
 
 void PlayerCharacter::SetLeftSlowMotionTime(float value) {
     _leftSlowMotionTime = std::clamp(value, 0.0f, maxSlowMotionTime);

@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/NameId.h"
 #include "platform/physics/RayHit.h"
+#include "platform/render/Drawable.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Ref.h"
@@ -74,7 +75,7 @@ public:
     engine::Ref<engine::ParticleSystem> flyVfx;  // its object is active only during a flight
     engine::Ref<engine::ParticleSystem> movementParticle;
     engine::Ref<engine::ParticleSystem> featherJumpVfx;
-    std::vector<engine::Ref<engine::Component>> renderers;
+    std::vector<engine::Ref<engine::Drawable>> renderers;
     engine::Ref<engine::SceneObject> cameraAnchor;
     engine::Ref<InGame::VfxCaller> jumpVfxCaller;
     engine::Ref<InGame::VfxCaller> waterVfxCaller;
@@ -149,6 +150,9 @@ public:
     void SetVisible(bool value);
     void SetMovementParticleColor(engine::Color color);
     void ResetMovementParticleColor();
+    // Tints every renderer's material ("_Color"); the reset brings back the colour it was made with.
+    void SetCharacterColor(engine::Color color);
+    void ResetCharacterColor();
 
     void StartSlow();
     void StopSlow();
@@ -213,6 +217,7 @@ private:
     float _leftSlowMotionTime = 0;
     engine::Vector3 _headCheckRayStartOffset;
     engine::Color _movementParticleColor = engine::Color::White();
+    engine::Color _characterColor = engine::Color::White();
 
     HitBuffer _groundRayHits{};
     HitBuffer _groundGradeRayHits{};
