@@ -7,6 +7,7 @@
 #include "content/Content.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Display.h"
+#include "platform/app/ReplaySession.h"
 #include "platform/app/RunLoop.h"
 #include "platform/app/Startup.h"
 #include "platform/core/Log.h"
@@ -37,6 +38,14 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     engine::StartServices(options, argv[0]);
     engine::OpenDisplay(options);
+    std::string replayError;
+    auto replay = engine::ReplaySession::Begin(options, replayError);
+    if (!replay) {
+        std::fprintf(stderr, "wisprun: %s\n", replayError.c_str());
+        engine::CloseDisplay();
+        engine::StopServices();
+        return 2;
+    }
     content::RegisterContent();
     engine::SceneManager::Load(content::kFirstScene, engine::LoadMode::Single, [](bool) {
         if (UI::Fader* fader = UI::Fader::Instance()) fader->In(1);
@@ -44,6 +53,7 @@ int main(int argc, char** argv) {
 
     const long long ran = engine::RunLoop::Run(options.frames, options.screenshot);
     engine::Log::Info("Stopped after " + std::to_string(ran) + " frames");
+    replay.reset();  // writes the recording
     engine::CloseDisplay();
     engine::StopServices();
     return 0;

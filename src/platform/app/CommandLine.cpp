@@ -42,6 +42,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             const auto text = value();
             if (!text) break;
             o.assetsDir = *text;
+        } else if (arg == "--input") {
+            const auto text = value();
+            if (!text) break;
+            o.input = *text;
+        } else if (arg == "--input-file") {
+            const auto text = value();
+            if (!text) break;
+            o.inputFile = *text;
+        } else if (arg == "--record") {
+            const auto text = value();
+            if (!text) break;
+            o.record = *text;
         } else if (arg == "--screenshot") {
             const auto text = value();
             if (!text) break;
@@ -52,6 +64,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
     }
     if (parsed.error.empty() && o.screenshot && !o.frames) parsed.error = "--screenshot needs --frames N";
+    if (parsed.error.empty() && o.input && o.inputFile) parsed.error = "give --input or --input-file, not both";
     return parsed;
 }
 
@@ -62,6 +75,10 @@ std::string UsageText() {
            "  --mute            play no sound\n"
            "  --frames N        run N frames (1/60 s of game each), then quit\n"
            "  --screenshot PATH write frame N (of --frames N) as a PNG picture\n"
+           "  --input SCRIPT    play recorded input: jump@120,slow@300-420,restart@900\n"
+           "                    (ACTION@FRAME presses for one frame, ACTION@FROM-TO holds)\n"
+           "  --input-file PATH the same, read from a file\n"
+           "  --record PATH     write the frames of your jump, slow and restart presses to PATH\n"
            "  --save-dir DIR    keep progress, settings and the log in DIR\n"
            "                    (default: $WISPRUN_SAVE_DIR, else $XDG_DATA_HOME/wisprun,\n"
            "                    else ~/.local/share/wisprun)\n"

@@ -15,6 +15,9 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> saveDir;
     std::optional<std::filesystem::path> assetsDir;
     std::optional<std::filesystem::path> screenshot;  // a PNG of the last frame; needs frames
+    std::optional<std::string> input;                  // a replay script, as text
+    std::optional<std::filesystem::path> inputFile;     // the same, from a file
+    std::optional<std::filesystem::path> record;        // where the player's presses are written
     bool help = false;
     bool version = false;
 };

@@ -18,6 +18,9 @@ TEST(CommandLine, UnderstandsEveryFlag) {
     EXPECT_EQ(parsed.options.assetsDir, std::filesystem::path("a"));
     EXPECT_EQ(parsed.options.screenshot, std::filesystem::path("shot.png"));
     EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
+    const auto replay = ParseCommandLine({"--input", "jump@3", "--record", "out.txt"});
+    EXPECT_EQ(replay.options.input, std::optional<std::string>("jump@3"));
+    EXPECT_EQ(replay.options.record, std::filesystem::path("out.txt"));
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
@@ -31,6 +34,8 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
         {{"--frames", "-3"}, "positive whole number"},
         {{"--save-dir"}, "needs a value"},
         {{"--fly"}, "unknown option \"--fly\""},
+        {{"--input", "jump@3", "--input-file", "f"}, "not both"},
+        {{"--record"}, "needs a value"},
         {{"--screenshot", "shot.png"}, "--screenshot needs --frames N"},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,52 @@
+#include "platform/app/ReplaySession.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+std::unique_ptr<ReplaySession> ReplaySession::Begin(const LaunchOptions& options, std::string& error) {
+    std::unique_ptr<ReplaySession> session(new ReplaySession());
+    std::optional<std::string> text = options.input;
+    if (options.inputFile) {
+        std::ifstream in(*options.inputFile);
+        if (!in) {
+            error = "cannot read the input file " + options.inputFile->string();
+            return nullptr;
+        }
+        std::stringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    }
+    if (text) {
+        std::string why;
+        const auto script = InputScript::Parse(*text, why);
+        if (!script) {
+            error = "the input script cannot be played: " + why;
+            return nullptr;
+        }
+        session->playback_.emplace(*script);
+    }
+    if (options.record) {
+        session->recordTo_ = *options.record;
+        session->watched_ = std::make_unique<PlayerInput>();
+        session->watched_->Player.Enable();
+        session->recorder_ = std::make_unique<InputRecorder>(*session->watched_);
+    }
+    return session;
+}
+
+ReplaySession::~ReplaySession() {
+    if (!recorder_) return;
+    std::ofstream out(recordTo_);
+    out << recorder_->Script().ToText() << '\n';
+    if (out) {
+        Log::Info("Input recorded to " + recordTo_.string());
+    } else {
+        Log::Error("The recorded input cannot be written to " + recordTo_.string());
+    }
+}
+
+}  // namespace engine

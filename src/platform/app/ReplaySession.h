@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/app/CommandLine.h"
+#include "platform/input/InputPlayback.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/PlayerInput.h"
+
+namespace engine {
+
+// The run's recorded input: plays an --input script on the frames it names, and writes the
+// player's presses to the --record file when the run ends.
+class ReplaySession {
+public:
+    // Null with `error` set when the script cannot be read; an empty session when neither flag
+    // was given.
+    static std::unique_ptr<ReplaySession> Begin(const LaunchOptions& options, std::string& error);
+    ~ReplaySession();
+    ReplaySession(const ReplaySession&) = delete;
+    ReplaySession& operator=(const ReplaySession&) = delete;
+
+private:
+    ReplaySession() = default;
+
+    std::optional<InputPlayback> playback_;
+    // A wrapper of its own hears every device, so presses are recorded whoever acts on them.
+    std::unique_ptr<PlayerInput> watched_;
+    std::unique_ptr<InputRecorder> recorder_;
+    std::filesystem::path recordTo_;
+};
+
+}  // namespace engine
