@@ -1,4 +1,5 @@
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,7 +15,17 @@
 #include "platform/scene/SceneManager.h"
 
 namespace {
+
 void OnSignal(int) { engine::RunLoop::RequestQuit(); }
+
+// Where this program's file is, whatever the working folder or how it was started (argv[0] is
+// a bare name when found through PATH).
+std::filesystem::path ExecutablePath(const char* argv0) {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::absolute(argv0, ec) : self;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,7 +47,7 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    engine::StartServices(options, argv[0]);
+    engine::StartServices(options, ExecutablePath(argv[0]));
     engine::OpenDisplay(options);
     std::string replayError;
     auto replay = engine::ReplaySession::Begin(options, replayError);
