@@ -1,17 +1,55 @@
 #include "stage/StageDataLoading.h"
 
 #include <cstddef>
+#include <fstream>
+#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/ResetRegistry.h"
+#include "platform/runtime/Engine.h"
 #include "stage/StageDataJson.h"
 
 namespace stage {
 namespace {
 
 constexpr std::string_view kAssetSuffix = ".asset";
+
+// A level file played in a chapter's place.
+struct ChapterOverride {
+    std::int32_t chapter = 0;
+    std::shared_ptr<const StageEditor::StageDataContainer> container;
+};
+
+std::optional<ChapterOverride>& Override() {
+    static std::optional<ChapterOverride> chosen;
+    return chosen;
+}
+
+const bool kResetRegistered = engine::ResetRegistry::Register("StageDataLoading", [] { Override().reset(); });
+
+const ChapterOverride* OverrideOf(std::int32_t chapter) {
+    const auto& chosen = Override();
+    return chosen && chosen->chapter == chapter ? &*chosen : nullptr;
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::exception& e) {  // syntax errors, and numbers beyond a double
+        error = file.string() + " is not valid JSON: " + e.what();
+        return std::nullopt;
+    }
+}
 
 std::string AssetNameOf(std::string_view address) {
     std::string_view name = address.substr(address.find_last_of('/') + 1);
@@ -94,6 +132,11 @@ void LoadStageData(std::string address, StageDataDone done) {
 }
 
 void LoadStageDataContainer(std::int32_t chapter, StageDataContainerDone done) {
+    if (const ChapterOverride* chosen = OverrideOf(chapter)) {
+        // On a later frame, as every load answers.
+        engine::Engine::RunNextFrame([container = chosen->container, done = std::move(done)] { done(container); });
+        return;
+    }
     std::string address = ContainerAddress(chapter);
     engine::Assets::LoadData(address, [chapter, address, done = std::move(done)](const engine::DataLoad& load) mutable {
         if (!load.ok) {
@@ -107,6 +150,51 @@ void LoadStageDataContainer(std::int32_t chapter, StageDataContainerDone done) {
         }
         LoadListedLevels(chapter, std::move(address), std::move(*listing), std::move(done));
     });
+}
+
+}  // namespace stage
+
+namespace stage {
+
+bool PlayLevelFileAsChapter(std::int32_t chapter, const std::filesystem::path& file, std::string& error) {
+    const auto json = ReadJsonFile(file, error);
+    if (!json) return false;
+    std::optional<StageData> level;
+    {
+        const engine::LogCapture why;  // the reader logs what is wrong; the caller hears it too
+        level = ReadStageData(*json, file.string());
+        if (!level) {
+            error = why.Entries().empty() ? file.string() + " is not a level" : why.Entries().back().text;
+            return false;
+        }
+    }
+    std::string name = file.filename().string();
+    if (name.ends_with(".json")) name.resize(name.size() - 5);
+    level->assetName = AssetNameOf(name);
+    auto container = std::make_shared<StageEditor::StageDataContainer>();
+    container->chapter = chapter;
+    container->dataList.push_back(std::move(*level));
+    Override() = ChapterOverride{chapter, std::move(container)};
+    engine::Log::Info("Chapter " + std::to_string(chapter) + " plays the level file " + file.string());
+    return true;
+}
+
+std::optional<std::size_t> ChapterLevelCount(std::int32_t chapter, std::string& error) {
+    if (const ChapterOverride* chosen = OverrideOf(chapter)) return chosen->container->dataList.size();
+    const std::string address = ContainerAddress(chapter);
+    const auto file = engine::Assets::FileOf(address);
+    if (!file) {
+        error = "there is no chapter " + std::to_string(chapter) + " (no \"" + address + "\" in the game data)";
+        return std::nullopt;
+    }
+    const auto json = ReadJsonFile(*file, error);
+    if (!json) return std::nullopt;
+    const auto listing = ReadStageDataContainer(*json, address);
+    if (!listing) {
+        error = "the level list \"" + address + "\" cannot be read";
+        return std::nullopt;
+    }
+    return listing->dataList.size();
 }
 
 }  // namespace stage

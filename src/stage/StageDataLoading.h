@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +29,15 @@ void LoadStageData(std::string address, StageDataDone done);
 // A chapter's container and every level it lists, in its order. A listed level that does not
 // load fails the whole container: leaving it out would renumber the levels after it.
 void LoadStageDataContainer(std::int32_t chapter, StageDataContainerDone done);
+
+// Plays a level asset file from outside the shipped chapters as the whole of `chapter`: that
+// chapter's container then loads as this one level, named after the file. The file is read
+// now; false, with `error` saying why, when it cannot be read or is not a level.
+[[nodiscard]] bool PlayLevelFileAsChapter(std::int32_t chapter, const std::filesystem::path& file,
+                                          std::string& error);
+
+// How many levels a chapter has, read now from its container (or the level file played in its
+// place); nothing, with `error` saying why, when the container cannot be read.
+[[nodiscard]] std::optional<std::size_t> ChapterLevelCount(std::int32_t chapter, std::string& error);
 
 }  // namespace stage

@@ -134,4 +134,67 @@ TEST_F(StageDataLoadingTest, AnyBrokenPieceFailsTheChapterWithALoggedReasonAndTh
     }
 }
 
+TEST_F(StageDataLoadingTest, ALevelFilePlaysAsTheWholeOfItsChapterAndLeavesTheOthersAlone) {
+    Write("StageDatas/Chapter1/Level Data Container.asset.json", R"({"dataList": ["Level0", "Level1"]})");
+    Write("StageDatas/Chapter1/Level0.asset.json", LevelStartingAt(0));
+    Write("StageDatas/Chapter1/Level1.asset.json", LevelStartingAt(1));
+    Write("StageDatas/Chapter2/Level Data Container.asset.json", R"({"dataList": ["Level0"]})");
+    Write("StageDatas/Chapter2/Level0.asset.json", LevelStartingAt(2));
+    testsupport::TempFolder elsewhere;  // outside the game data
+    elsewhere.Write("Try Out.asset.json", LevelStartingAt(42));
+
+    std::string error;
+    ASSERT_TRUE(PlayLevelFileAsChapter(1, elsewhere.Path() / "Try Out.asset.json", error)) << error;
+    std::string countError;
+    EXPECT_EQ(ChapterLevelCount(1, countError), 1u);
+
+    int frames = 0;
+    const auto chapter1 = LoadContainer(1, &frames);
+    ASSERT_NE(chapter1, nullptr);
+    EXPECT_EQ(frames, 1) << "the file was read up front; the load still answers on a later frame";
+    EXPECT_EQ(chapter1->chapter, 1);
+    ASSERT_EQ(chapter1->dataList.size(), 1u);
+    EXPECT_EQ(chapter1->dataList[0].assetName, "Try Out");
+    EXPECT_EQ(chapter1->dataList[0].data.playerData.position.x, 42);
+
+    const auto chapter2 = LoadContainer(2);
+    ASSERT_NE(chapter2, nullptr);
+    ASSERT_EQ(chapter2->dataList.size(), 1u);
+    EXPECT_EQ(chapter2->dataList[0].data.playerData.position.x, 2);
+    EXPECT_EQ(ChapterLevelCount(2, countError), 1u);
+}
+
+TEST_F(StageDataLoadingTest, ALevelFileThatCannotBePlayedSaysWhyAndChangesNothing) {
+    Write("StageDatas/Chapter1/Level Data Container.asset.json", R"({"dataList": ["Level0", "Level1"]})");
+    folder.Write("broken.json", R"({"data": {"playerData": )");
+    folder.Write("wrong.json", R"({"data": {"playerData": {"position": "here"}}})");
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"missing.json", "cannot read"},
+        {"broken.json", "not valid JSON"},
+        {"wrong.json", "data.playerData.position"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const LogCapture capture;
+        std::string error;
+        EXPECT_FALSE(PlayLevelFileAsChapter(1, folder.Path() / c.file, error));
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        std::string countError;
+        EXPECT_EQ(ChapterLevelCount(1, countError), 2u) << "the chapter is still its own";
+    }
+}
+
+TEST_F(StageDataLoadingTest, ChapterLevelCountNamesAMissingOrBrokenChapter) {
+    Write("StageDatas/Chapter2/Level Data Container.asset.json", R"({"dataList": 3})");
+    const LogCapture capture;
+    std::string error;
+    EXPECT_FALSE(ChapterLevelCount(5, error).has_value());
+    EXPECT_NE(error.find("no chapter 5"), std::string::npos) << error;
+    EXPECT_FALSE(ChapterLevelCount(2, error).has_value());
+    EXPECT_NE(error.find("Chapter2/Level Data Container.asset"), std::string::npos) << error;
+}
+
 }  // namespace
