@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/scenes/BootScene.h"
+#include "content/scenes/InGameScene.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/PlayerTemplate.h"
@@ -12,6 +13,7 @@ void RegisterContent() {
     RegisterGroundTemplates();
     RegisterEffectTemplates();  // before the heroine, who plays them
     RegisterPlayerTemplate();
+    RegisterInGameScene();
 }
 
 }  // namespace content
