@@ -1,0 +1,72 @@
+#include "stage/TraceSample.h"
+
+#include "core/GameManager.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/runtime/Time.h"
+#include "platform/scene/Transform.h"
+#include "player/PlayerCharacter.h"
+#include "stage/StageManager.h"
+
+namespace stage {
+namespace {
+
+void SampleHeroine(const PlayerCharacter& c, TraceHeroine& h) {
+    if (const engine::RigidBody* body = c.Rigidbody()) {
+        const engine::Vector3 position = body->Position();
+        const engine::Vector3 velocity = body->Velocity();
+        h.x = position.x;
+        h.y = position.y;
+        h.vx = velocity.x;
+        h.vy = velocity.y;
+    } else {
+        const engine::Vector3 position = c.Transform().Position();
+        h.x = position.x;
+        h.y = position.y;
+        h.vx = h.vy = 0;
+    }
+    h.ySpeed = c.YSpeed();
+    h.internalSpeed = c.InternalSpeed();
+    h.grounded = c.IsGrounded();
+    h.faceLeft = c.IsFaceLeft();
+    h.jumpCount = c.CurrentJumpCount();
+    h.nowJustJump = c.NowJustJump();
+    h.nowJump = c.NowJump();
+    h.inFly = c.NowInFly();
+    h.slowMotion = c.NowSlowMotion();
+    h.slowLeft = c.LeftSlowMotionTime();
+}
+
+void SampleStage(const StageManager& m, TraceStage& s) {
+    s.chapter = m.Chapter();
+    s.level = m.StageLevel() + 1;
+    s.restartX.reset();
+    s.restartY.reset();
+    if (const engine::Transform* point = m.RestartPoint()) {
+        const engine::Vector3 position = point->Position();
+        s.restartX = position.x;
+        s.restartY = position.y;
+    }
+}
+
+}  // namespace
+
+void TakeTraceSample(TraceSample& sample) {
+    sample.step = engine::Time::StepCount();
+    sample.frame = engine::Time::FrameCount();
+    sample.time = engine::Time::Now();
+    sample.nowInPlay = PlayerCharacter::NowInPlay();
+    sample.timeScale = engine::Time::Scale();
+    sample.paused = GameManager::NowPaused();
+    if (const PlayerCharacter* character = PlayerCharacter::Instance()) {
+        SampleHeroine(*character, sample.heroine ? *sample.heroine : sample.heroine.emplace());
+    } else {
+        sample.heroine.reset();
+    }
+    if (const StageManager* manager = StageManager::Instance()) {
+        SampleStage(*manager, sample.stage ? *sample.stage : sample.stage.emplace());
+    } else {
+        sample.stage.reset();
+    }
+}
+
+}  // namespace stage

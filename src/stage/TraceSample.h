@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// One line of the run trace: the heroine's and the level's state after a physics step.
+namespace stage {
+
+// The heroine's part; absent while no level has made her.
+struct TraceHeroine {
+    float x = 0, y = 0;    // her body's position: her feet
+    float vx = 0, vy = 0;  // her body's velocity
+    float ySpeed = 0;
+    float internalSpeed = 0;
+    bool grounded = false;
+    bool faceLeft = false;
+    int jumpCount = 0;
+    bool nowJustJump = false;
+    bool nowJump = false;
+    bool inFly = false;
+    bool slowMotion = false;
+    float slowLeft = 0;
+};
+
+// The level's part; absent while no stage manager runs.
+struct TraceStage {
+    int chapter = 0;
+    int level = 0;  // from 1, as in "1-1" and --level
+    std::optional<float> restartX, restartY;  // absent before the level has loaded
+    std::optional<int> keysTaken, keysRequired;
+    std::optional<bool> exitLocked;  // absent while the level has no exit
+};
+
+struct TraceSample {
+    long long step = 0;
+    long long frame = 0;
+    double time = 0;  // game time, seconds
+    bool nowInPlay = false;
+    float timeScale = 1;
+    bool paused = false;
+    int clears = 0;  // levels cleared so far in this run
+    std::optional<TraceHeroine> heroine;
+    std::optional<TraceStage> stage;
+};
+
+// Fills `sample` from the running game, except `clears`, which the run counts.
+void TakeTraceSample(TraceSample& sample);
+
+// Writes the sample as one JSON object and a newline into `line`, replacing what it held; a
+// reused line keeps its capacity, so steady play allocates nothing here. Absent parts write
+// their fields as null, so every line has the same keys.
+void FormatTraceLine(const TraceSample& sample, std::string& line);
+
+}  // namespace stage
