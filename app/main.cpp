@@ -1,10 +1,11 @@
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "UI/Fader.h"
 #include "content/Content.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Display.h"
@@ -13,6 +14,9 @@
 #include "platform/app/Startup.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "stage/LevelRun.h"
+#include "stage/LevelStart.h"
+#include "stage/StageStarter.h"
 
 namespace {
 
@@ -24,6 +28,62 @@ std::filesystem::path ExecutablePath(const char* argv0) {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::absolute(argv0, ec) : self;
+}
+
+// The --trace destination: a file of our own, or standard output for "-".
+class TraceOutput {
+public:
+    bool Open(const std::string& path, std::string& error) {
+        if (path == "-") {
+            file_ = stdout;
+            return true;
+        }
+        owned_.reset(std::fopen(path.c_str(), "w"));
+        file_ = owned_.get();
+        if (!file_) error = "--trace: cannot write " + path;
+        return file_ != nullptr;
+    }
+    [[nodiscard]] stage::LevelRun::TraceSink Sink() {
+        if (!file_) return {};
+        return [file = file_](std::string_view line) { std::fwrite(line.data(), 1, line.size(), file); };
+    }
+    void Flush() {
+        if (file_) std::fflush(file_);
+    }
+
+private:
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> owned_;
+    std::FILE* file_ = nullptr;
+};
+
+// Everything after the services are up; a bad argument found against the game data gives 2.
+int Play(const engine::LaunchOptions& options) {
+    std::string error;
+    const auto start = stage::PrepareLevelStart(options, error);
+    TraceOutput trace;
+    if (start && options.trace) trace.Open(*options.trace, error);
+    auto replay = start && error.empty() ? engine::ReplaySession::Begin(options, error) : nullptr;
+    if (!replay) {
+        std::fprintf(stderr, "wisprun: %s\n", error.c_str());
+        return 2;
+    }
+
+    stage::LevelRun run(trace.Sink(), options.untilClear ? [] { engine::RunLoop::RequestQuit(); }
+                                                         : std::function<void()>());
+    content::RegisterContent();
+    engine::SceneManager::Load(content::kFirstScene, engine::LoadMode::Single,
+                               [start = *start](bool) { stage::StageStarter::StartLevel(start.chapter, start.level); });
+
+    const auto frames = options.untilClear ? options.maxFrames.value_or(engine::kDefaultMaxFrames) : options.frames;
+    const long long ran = engine::RunLoop::Run(frames, options.screenshot);
+    engine::Log::Info("Stopped after " + std::to_string(ran) + " frames");
+    trace.Flush();
+    replay.reset();  // writes the recording
+    std::fprintf(stderr, "wisprun: %s\n", run.Summary().c_str());
+    return 0;
 }
 
 }  // namespace
@@ -49,23 +109,8 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     engine::StartServices(options, ExecutablePath(argv[0]));
     engine::OpenDisplay(options);
-    std::string replayError;
-    auto replay = engine::ReplaySession::Begin(options, replayError);
-    if (!replay) {
-        std::fprintf(stderr, "wisprun: %s\n", replayError.c_str());
-        engine::CloseDisplay();
-        engine::StopServices();
-        return 2;
-    }
-    content::RegisterContent();
-    engine::SceneManager::Load(content::kFirstScene, engine::LoadMode::Single, [](bool) {
-        if (UI::Fader* fader = UI::Fader::Instance()) fader->In(1);
-    });
-
-    const long long ran = engine::RunLoop::Run(options.frames, options.screenshot);
-    engine::Log::Info("Stopped after " + std::to_string(ran) + " frames");
-    replay.reset();  // writes the recording
+    const int code = Play(options);
     engine::CloseDisplay();
     engine::StopServices();
-    return 0;
+    return code;
 }

@@ -1,8 +1,40 @@
 #include "platform/app/CommandLine.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace engine {
+namespace {
+
+// The whole of `text` as a number above zero.
+template <typename Number>
+std::optional<Number> PositiveNumber(std::string_view text) {
+    Number n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n <= 0) return std::nullopt;
+    return n;
+}
+
+// "C-L", two positive whole numbers.
+std::optional<LevelNumber> ParseLevelNumber(std::string_view text) {
+    const auto dash = text.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const auto chapter = PositiveNumber<int>(text.substr(0, dash));
+    const auto level = PositiveNumber<int>(text.substr(dash + 1));
+    if (!chapter || !level) return std::nullopt;
+    return LevelNumber{*chapter, *level};
+}
+
+std::string CombinationError(const LaunchOptions& o) {
+    if (o.screenshot && !o.frames) return "--screenshot needs --frames N";
+    if (o.input && o.inputFile) return "give --input or --input-file, not both";
+    if (o.level && o.levelFile) return "give --level or --level-file, not both";
+    if (o.maxFrames && !o.untilClear) return "--max-frames only limits --until-clear";
+    if (o.frames && o.untilClear) return "--until-clear runs until the level is cleared: limit it with --max-frames N, not --frames";
+    return {};
+}
+
+}  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     ParsedCommandLine parsed;
@@ -27,13 +59,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (arg == "--frames") {
             const auto text = value();
             if (!text) break;
-            long long n = 0;
-            const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
-            if (ec != std::errc() || end != text->data() + text->size() || n <= 0) {
+            o.frames = PositiveNumber<long long>(*text);
+            if (!o.frames) {
                 parsed.error = "--frames needs a positive whole number, not \"" + *text + "\"";
                 break;
             }
-            o.frames = n;
         } else if (arg == "--save-dir") {
             const auto text = value();
             if (!text) break;
@@ -54,6 +84,32 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             const auto text = value();
             if (!text) break;
             o.record = *text;
+        } else if (arg == "--level") {
+            const auto text = value();
+            if (!text) break;
+            o.level = ParseLevelNumber(*text);
+            if (!o.level) {
+                parsed.error = "--level needs CHAPTER-LEVEL, both from 1 (1-1 is the first level), not \"" + *text + "\"";
+                break;
+            }
+        } else if (arg == "--level-file") {
+            const auto text = value();
+            if (!text) break;
+            o.levelFile = *text;
+        } else if (arg == "--until-clear") {
+            o.untilClear = true;
+        } else if (arg == "--max-frames") {
+            const auto text = value();
+            if (!text) break;
+            o.maxFrames = PositiveNumber<long long>(*text);
+            if (!o.maxFrames) {
+                parsed.error = "--max-frames needs a positive whole number, not \"" + *text + "\"";
+                break;
+            }
+        } else if (arg == "--trace") {
+            const auto text = value();
+            if (!text) break;
+            o.trace = *text;
         } else if (arg == "--screenshot") {
             const auto text = value();
             if (!text) break;
@@ -63,13 +119,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             break;
         }
     }
-    if (parsed.error.empty() && o.screenshot && !o.frames) parsed.error = "--screenshot needs --frames N";
-    if (parsed.error.empty() && o.input && o.inputFile) parsed.error = "give --input or --input-file, not both";
+    if (parsed.error.empty()) parsed.error = CombinationError(o);
     return parsed;
 }
 
 std::string UsageText() {
-    return "Usage: wisprun [options]\n"
+    return std::string("Usage: wisprun [options]\n"
            "\n"
            "  --headless        run without a window (screenshots still draw, offscreen)\n"
            "  --mute            play no sound\n"
@@ -79,13 +134,23 @@ std::string UsageText() {
            "                    (ACTION@FRAME presses for one frame, ACTION@FROM-TO holds)\n"
            "  --input-file PATH the same, read from a file\n"
            "  --record PATH     write the frames of your jump, slow and restart presses to PATH\n"
+           "  --level C-L       start chapter C's level L (1-1, the default, is the first)\n"
+           "  --level-file PATH play the level file PATH (a compiled level) as chapter 1\n"
+           "  --until-clear     quit when the level is cleared\n"
+           "  --max-frames N    with --until-clear: give up after N frames (default ") +
+           std::to_string(kDefaultMaxFrames) + ")\n"
+           "  --trace PATH      write the heroine's and the level's state as one JSON line per\n"
+           "                    physics step to PATH (- for standard output)\n"
            "  --save-dir DIR    keep progress, settings and the log in DIR\n"
            "                    (default: $WISPRUN_SAVE_DIR, else $XDG_DATA_HOME/wisprun,\n"
            "                    else ~/.local/share/wisprun)\n"
            "  --assets DIR      read game data from DIR (default: $WISPRUN_ASSETS, else the\n"
            "                    installed or source-tree assets)\n"
            "  --version         print the version and quit\n"
-           "  -h, --help        print this help and quit\n";
+           "  -h, --help        print this help and quit\n"
+           "\n"
+           "The run ends with one line on standard error: the levels cleared and in how many\n"
+           "frames, or the level not cleared, with the restarts and keys taken.\n";
 }
 
 }  // namespace engine

@@ -7,6 +7,13 @@
 
 namespace engine {
 
+// A level named on the command line as "C-L": both numbers as typed, from 1.
+struct LevelNumber {
+    int chapter = 0;
+    int level = 0;
+    bool operator==(const LevelNumber&) const = default;
+};
+
 // What the player or a script asked for on the command line.
 struct LaunchOptions {
     bool headless = false;
@@ -18,6 +25,12 @@ struct LaunchOptions {
     std::optional<std::string> input;                  // a replay script, as text
     std::optional<std::filesystem::path> inputFile;     // the same, from a file
     std::optional<std::filesystem::path> record;        // where the player's presses are written
+    // The game's own choices, parsed here as plain values; the game checks them against its data.
+    std::optional<LevelNumber> level;                   // start this level instead of the first
+    std::optional<std::filesystem::path> levelFile;     // play this level file in the first's place
+    bool untilClear = false;                            // quit when the level is cleared
+    std::optional<long long> maxFrames;                 // with untilClear: give up after this many
+    std::optional<std::string> trace;                   // a path, or "-" for standard output
     bool help = false;
     bool version = false;
 };
@@ -28,6 +41,8 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// Frames an --until-clear run gives the level when no --max-frames is given: ten minutes.
+inline constexpr long long kDefaultMaxFrames = 36000;
 std::string UsageText();
 
 }  // namespace engine

@@ -23,6 +23,24 @@ TEST(CommandLine, UnderstandsEveryFlag) {
     EXPECT_EQ(replay.options.record, std::filesystem::path("out.txt"));
 }
 
+TEST(CommandLine, UnderstandsTheLevelRunnerFlagsAlongsideTheOthers) {
+    const auto run = ParseCommandLine({"--headless", "--level", "2-4", "--until-clear", "--max-frames", "6000",
+                                       "--trace", "-", "--input", "jump@3", "--save-dir", "s"});
+    ASSERT_EQ(run.error, "");
+    EXPECT_EQ(run.options.level, (LevelNumber{2, 4}));
+    EXPECT_TRUE(run.options.untilClear);
+    EXPECT_EQ(run.options.maxFrames, 6000);
+    EXPECT_EQ(run.options.trace, std::optional<std::string>("-"));
+    EXPECT_EQ(run.options.input, std::optional<std::string>("jump@3"));
+
+    const auto file = ParseCommandLine({"--level-file", "my level.json", "--frames", "90", "--trace", "t.jsonl"});
+    ASSERT_EQ(file.error, "");
+    EXPECT_EQ(file.options.levelFile, std::filesystem::path("my level.json"));
+    EXPECT_FALSE(file.options.untilClear);
+    EXPECT_FALSE(file.options.maxFrames.has_value()) << "the default cap is the caller's";
+    EXPECT_EQ(file.options.frames, 90);
+}
+
 TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
     const struct {
         std::vector<std::string> args;
@@ -37,10 +55,34 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
         {{"--input", "jump@3", "--input-file", "f"}, "not both"},
         {{"--record"}, "needs a value"},
         {{"--screenshot", "shot.png"}, "--screenshot needs --frames N"},
+        {{"--level"}, "needs a value"},
+        {{"--level", "1"}, "CHAPTER-LEVEL"},
+        {{"--level", "1-0"}, "CHAPTER-LEVEL"},
+        {{"--level", "0-1"}, "CHAPTER-LEVEL"},
+        {{"--level", "1-1-1"}, "CHAPTER-LEVEL"},
+        {{"--level", "-1"}, "CHAPTER-LEVEL"},
+        {{"--level", "a-b"}, "CHAPTER-LEVEL"},
+        {{"--level", "1-2", "--level-file", "f.json"}, "not both"},
+        {{"--level-file"}, "needs a value"},
+        {{"--max-frames", "100"}, "--max-frames only limits --until-clear"},
+        {{"--until-clear", "--max-frames", "0"}, "positive whole number"},
+        {{"--until-clear", "--frames", "10"}, "not --frames"},
+        {{"--trace"}, "needs a value"},
     };
     for (const auto& c : cases) {
-        EXPECT_NE(ParseCommandLine(c.args).error.find(c.error), std::string::npos) << c.args.front();
+        const std::string error = ParseCommandLine(c.args).error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << ::testing::PrintToString(c.args) << ": " << error;
     }
+}
+
+TEST(CommandLine, HelpNamesEveryFlagItUnderstands) {
+    const std::string help = UsageText();
+    for (const char* flag : {"--headless", "--mute", "--frames", "--screenshot", "--input ", "--input-file",
+                             "--record", "--level ", "--level-file", "--until-clear", "--max-frames", "--trace",
+                             "--save-dir", "--assets", "--version", "--help"}) {
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    }
+    EXPECT_NE(help.find("default " + std::to_string(kDefaultMaxFrames)), std::string::npos);
 }
 
 TEST(RunLoop, RealTimeBecomesFixedFramesAndAStallIsDropped) {

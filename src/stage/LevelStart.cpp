@@ -1,0 +1,34 @@
+#include "stage/LevelStart.h"
+
+#include "stage/StageDataLoading.h"
+
+namespace stage {
+
+std::optional<LevelStart> PrepareLevelStart(const engine::LaunchOptions& options, std::string& error) {
+    LevelStart start;
+    if (options.levelFile) {
+        if (!PlayLevelFileAsChapter(start.chapter, *options.levelFile, error)) {
+            error = "--level-file: " + error;
+            return std::nullopt;
+        }
+        return start;
+    }
+    if (!options.level) return start;
+    start.chapter = options.level->chapter;
+    start.level = options.level->level - 1;
+    const auto count = ChapterLevelCount(start.chapter, error);
+    if (!count) {
+        error = "--level " + std::to_string(options.level->chapter) + "-" + std::to_string(options.level->level) +
+                ": " + error;
+        return std::nullopt;
+    }
+    if (static_cast<std::size_t>(start.level) >= *count) {
+        error = "--level " + std::to_string(options.level->chapter) + "-" + std::to_string(options.level->level) +
+                ": chapter " + std::to_string(start.chapter) + " has " + std::to_string(*count) +
+                (*count == 1 ? " level" : " levels");
+        return std::nullopt;
+    }
+    return start;
+}
+
+}  // namespace stage
