@@ -13,6 +13,7 @@
 #include "platform/app/RunLoop.h"
 #include "platform/app/Startup.h"
 #include "platform/core/Log.h"
+#include "platform/core/ResetRegistry.h"
 #include "platform/scene/SceneManager.h"
 #include "stage/LevelRun.h"
 #include "stage/LevelStart.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
     engine::StartServices(options, ExecutablePath(argv[0]));
     engine::OpenDisplay(options);
     const int code = Play(options);
+    // Objects that outlive scenes go now, while the engine state they leave is still there.
+    engine::ResetRegistry::ResetAll();
     engine::CloseDisplay();
     engine::StopServices();
     return code;
