@@ -85,7 +85,7 @@ void BuildSky(Transform& folder, const std::shared_ptr<engine::Material>& materi
         ShapeStyle shaft;
         shaft.kind = ShapeKind::RoundedBox;
         shaft.size = {0.6f, 70};
-        shaft.bottom = {1.0f, 0.66f, 0.42f, 0.16f};
+        shaft.bottom = {1.0f, 0.66f, 0.42f, 0.12f};
         shaft.top = {1.0f, 0.66f, 0.42f, 0.0f};
         shaft.glow = 4;
         // Rotated about the sun: the shaft's lower end starts at it.
@@ -101,7 +101,7 @@ void BuildSky(Transform& folder, const std::shared_ptr<engine::Material>& materi
 // Rolling hills in the haze, with the stumps of far towers on their backs.
 void BuildFarHills(Transform& folder, const std::shared_ptr<engine::Material>& material) {
     Painter p(MakeLayer("Far Hills", folder, kFarZ), material);
-    const Tones t{{0.09f, 0.06f, 0.11f}, {0.21f, 0.12f, 0.16f}, -30, 8, 0.3f};
+    const Tones t{{0.08f, 0.05f, 0.10f}, {0.18f, 0.10f, 0.14f}, -30, 8, 0.3f};
     Scatter s(0x51ab1e5u);
     for (float x = kFromX - 40; x < kToX + 60; x += s.Range(45, 70)) {
         const float top = s.Range(-2, 7);
