@@ -35,7 +35,8 @@ struct Tones {
                                            float corner = 0) const;
 };
 
-// The same numbers on every run, so a backdrop looks the same each time it loads.
+// The same numbers on every run, so a backdrop looks the same each time it loads. Draw at most
+// once per call's arguments: their order is the compiler's choice.
 class Scatter {
 public:
     explicit Scatter(std::uint32_t seed) : state_(seed) {}

@@ -71,8 +71,9 @@ void BuildSky(Transform& folder, const std::shared_ptr<engine::Material>& materi
     Scatter s(0x57a25u);
     for (int i = 0; i < 28; ++i) {
         const float brightness = s.Range(0.25f, 0.7f);
-        p.Shape("Star", Glow({1.0f, 0.93f, 0.85f, brightness}, s.Range(0.25f, 0.5f), 0.8f),
-                {s.Range(-120, 120), s.Range(12, 46)});
+        const float size = s.Range(0.25f, 0.5f);
+        const engine::Vector2 at{s.Range(-120, 120), s.Range(12, 46)};
+        p.Shape("Star", Glow({1.0f, 0.93f, 0.85f, brightness}, size, 0.8f), at);
     }
 
     // In front of the sky by a little, so they draw over it.
@@ -105,9 +106,13 @@ void BuildFarHills(Transform& folder, const std::shared_ptr<engine::Material>& m
     Scatter s(0x51ab1e5u);
     for (float x = kFromX - 40; x < kToX + 60; x += s.Range(45, 70)) {
         const float top = s.Range(-2, 7);
-        backdrop::Hill(p, t, x, top, s.Range(38, 60));
+        const float radius = s.Range(38, 60);
+        backdrop::Hill(p, t, x, top, radius);
         if (s.Chance(0.45f)) {
-            backdrop::Column(p, t, x + s.Range(-8, 8), top - 1.5f, s.Range(4, 8), s.Range(1.2f, 1.8f), true, s);
+            const float at = x + s.Range(-8, 8);
+            const float height = s.Range(4, 8);
+            const float width = s.Range(1.2f, 1.8f);
+            backdrop::Column(p, t, at, top - 1.5f, height, width, true, s);
         }
     }
 }
@@ -148,20 +153,26 @@ void BuildMiddleRuins(Transform& folder, const std::shared_ptr<engine::Material>
             }
             case 1: {
                 const float span = s.Range(8, 11);
-                backdrop::Arch(p, t, x + span * 0.5f, kBase, span, s.Range(8, 11), 1.5f, s.Chance(0.4f) ? 5 : 9);
+                const float pillars = s.Range(8, 11);
+                const int stones = s.Chance(0.4f) ? 5 : 9;
+                backdrop::Arch(p, t, x + span * 0.5f, kBase, span, pillars, 1.5f, stones);
                 x += span + s.Range(6, 10);
                 break;
             }
             case 2: {
                 const float length = s.Range(9, 15);
-                backdrop::Wall(p, t, x + length * 0.5f, kBase, length, s.Range(3, 6), s);
-                backdrop::Rubble(p, t, x + length + 1.5f, kBase, s.Range(1.2f, 2), s);
+                const float height = s.Range(3, 6);
+                backdrop::Wall(p, t, x + length * 0.5f, kBase, length, height, s);
+                const float rubble = s.Range(1.2f, 2);
+                backdrop::Rubble(p, t, x + length + 1.5f, kBase, rubble, s);
                 x += length + s.Range(5, 9);
                 break;
             }
             default: {
-                backdrop::Column(p, t, x, kBase, s.Range(5, 9), 1.8f, true, s);
-                backdrop::Rubble(p, t, x + 2.5f, kBase, s.Range(1, 1.8f), s);
+                const float height = s.Range(5, 9);
+                backdrop::Column(p, t, x, kBase, height, 1.8f, true, s);
+                const float rubble = s.Range(1, 1.8f);
+                backdrop::Rubble(p, t, x + 2.5f, kBase, rubble, s);
                 x += s.Range(8, 12);
                 break;
             }
@@ -181,19 +192,25 @@ void BuildNearRuins(Transform& folder, const std::shared_ptr<engine::Material>& 
         switch (piece++ % 3) {
             case 0: {
                 const bool broken = s.Chance(0.6f);
-                backdrop::Column(p, t, x, kBase, broken ? s.Range(12, 20) : s.Range(22, 26), 2.6f, broken, s);
-                backdrop::Rubble(p, t, x + s.Range(3, 5), kBase, s.Range(1.5f, 2.5f), s);
+                const float height = broken ? s.Range(12, 20) : s.Range(22, 26);
+                backdrop::Column(p, t, x, kBase, height, 2.6f, broken, s);
+                const float rubbleAt = x + s.Range(3, 5);
+                const float rubble = s.Range(1.5f, 2.5f);
+                backdrop::Rubble(p, t, rubbleAt, kBase, rubble, s);
                 x += s.Range(18, 26);
                 break;
             }
             case 1: {
                 const float span = s.Range(12, 15);
-                backdrop::Arch(p, t, x + span * 0.5f, kBase, span, s.Range(14, 18), 2.4f, s.Chance(0.5f) ? 6 : 9);
+                const float pillars = s.Range(14, 18);
+                const int stones = s.Chance(0.5f) ? 6 : 9;
+                backdrop::Arch(p, t, x + span * 0.5f, kBase, span, pillars, 2.4f, stones);
                 x += span + s.Range(16, 24);
                 break;
             }
             default: {
-                backdrop::Column(p, t, x, kBase, s.Range(6, 10), 2.8f, true, s);
+                const float height = s.Range(6, 10);
+                backdrop::Column(p, t, x, kBase, height, 2.8f, true, s);
                 x += s.Range(14, 20);
                 break;
             }
