@@ -47,14 +47,14 @@ private:
 
 class RecordingFeature : public engine::RenderFeature {
 public:
-    RecordingFeature(std::string name, Log& log, int passes) : name_(std::move(name)), log_(log) {
-        for (int i = 0; i < passes; ++i) passes_.push_back(std::make_unique<RecordingPass>(name_ + std::to_string(i), log));
+    RecordingFeature(std::string name, Log& log, int count) : name_(std::move(name)), log_(log) {
+        for (int i = 0; i < count; ++i) passes.push_back(std::make_unique<RecordingPass>(name_ + std::to_string(i), log));
     }
     void QueuePasses(engine::PassQueue& queue, const engine::Camera&) override {
         log_.push_back(name_ + " queues");
-        for (auto& pass : passes_) queue.Enqueue(*pass);
+        for (auto& pass : passes) queue.Enqueue(*pass);
     }
-    std::vector<std::unique_ptr<RecordingPass>> passes_;
+    std::vector<std::unique_ptr<RecordingPass>> passes;
 
 private:
     std::string name_;
@@ -81,7 +81,7 @@ TEST_F(RenderPassHook, EveryCameraRenderRunsTheQueuedPassesInOrderAfterTheWorld)
     twoRenders.insert(twoRenders.end(), oneRender.begin(), oneRender.end());
     EXPECT_EQ(log, twoRenders);
 
-    const RecordingPass& pass = *second->passes_[0];
+    const RecordingPass& pass = *second->passes[0];
     EXPECT_EQ(pass.camera, camera);
     EXPECT_TRUE(Near(pass.Centre(), {1, 0, 0})) << "the world is drawn before the pass runs";
 }
