@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
 #include "content/scenes/BootScene.h"
+#include "content/scenes/MobileInputUIScene.h"
+#include "content/scenes/PauseUIScene.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/PlayerTemplate.h"
@@ -9,6 +11,8 @@ namespace content {
 
 void RegisterContent() {
     RegisterBootScene();
+    RegisterMobileInputUIScene();
+    RegisterPauseUIScene();
     RegisterGroundTemplates();
     RegisterEffectTemplates();  // before the heroine, who plays them
     RegisterPlayerTemplate();
