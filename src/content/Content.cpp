@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/scenes/BootScene.h"
+#include "content/scenes/InGameScene.h"
 #include "content/scenes/MobileInputUIScene.h"
 #include "content/scenes/PauseUIScene.h"
 #include "content/templates/EffectTemplates.h"
@@ -16,6 +17,7 @@ void RegisterContent() {
     RegisterGroundTemplates();
     RegisterEffectTemplates();  // before the heroine, who plays them
     RegisterPlayerTemplate();
+    RegisterInGameScene();
 }
 
 }  // namespace content
