@@ -1,17 +1,21 @@
 #include "content/Content.h"
 
+#include "content/CollisionLayers.h"
 #include "content/scenes/BootScene.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/templates/StageObjectTemplates.h"
 
 namespace content {
 
 void RegisterContent() {
+    ConfigureCollisionLayers();
     RegisterBootScene();
     RegisterGroundTemplates();
     RegisterEffectTemplates();  // before the heroine, who plays them
     RegisterPlayerTemplate();
+    RegisterStageObjectTemplates();
 }
 
 }  // namespace content
