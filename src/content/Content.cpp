@@ -2,6 +2,7 @@
 
 #include "content/CollisionLayers.h"
 #include "content/scenes/BootScene.h"
+#include "content/scenes/InGameScene.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/PlayerTemplate.h"
@@ -16,6 +17,7 @@ void RegisterContent() {
     RegisterEffectTemplates();  // before the heroine, who plays them
     RegisterPlayerTemplate();
     RegisterStageObjectTemplates();
+    RegisterInGameScene();
 }
 
 }  // namespace content

@@ -71,7 +71,7 @@ void PlayerCharacter::OnCreate() {
 
 void PlayerCharacter::OnEnable() {
     if (auto* stageManager = stage::StageManager::Instance(); stageManager && Instance() != this) {
-        SetIsFaceLeft(stageManager->playerData.isFaceLeft);
+        SetIsFaceLeft(stageManager->StageDataCopy().playerData.isFaceLeft);
     }
     ForceInitSingleton();
     if (auto* animator = _animator.Get()) BaseSMB<PlayerCharacter>::Init(*animator, *this);

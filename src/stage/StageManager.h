@@ -1,21 +1,119 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/TempSingleton.h"
-#include "platform/core/Math.h"
-#include "stage/PlayerData.h"
+#include "platform/core/Event.h"
+#include "platform/scene/Ref.h"
+#include "stage/StageDataCopy.h"
+#include "stage/StageEditor/StageDataContainer.h"
+
+namespace engine {
+class SceneObject;
+class Transform;
+}  // namespace engine
+class ColorFilter;
+class IRestartable;
 
 namespace stage {
 
-// The level's manager, so far as far as the character needs it: the start record, the restart
-// point and the restart itself.
+class IStageDataLoader;
+class MapDataLoader;
+class PlayerDataLoader;
+class CameraMagnetLoader;
+class ColorFilterLoader;
+class CutsceneLoader;
+
+// Runs the levels of the "InGame" scene: loads the chapter's level list, has the five loaders
+// build the chosen level, starts play two seconds after they are done, flies the heroine back
+// on a restart and, on a clear, saves progress and moves on to the next level, chapter,
+// cutscene or the title. One stay in the scene plays many levels, reusing pooled objects.
 class StageManager : public TempSingleton<StageManager> {
 public:
-    PlayerData playerData;  // the level's start: place and facing
-    engine::Vector3 restartPosition;
-    bool FaceLeftOnRestart = false;
+    StageManager();
+    ~StageManager() override;
 
-    // Flies the character back to the restart point; refused while it is flying already.
+    // Set by the starter from its OnInit handler; 0 when nobody set them.
+    [[nodiscard]] std::int32_t StartChapter() const { return _startChapter; }
+    void SetStartChapter(std::int32_t value) { _startChapter = value; }
+    [[nodiscard]] std::int32_t StartStageLevel() const { return _startStageLevel; }
+    void SetStartStageLevel(std::int32_t value) { _startStageLevel = value; }
+    [[nodiscard]] std::int32_t Chapter() const { return _chapter; }
+    [[nodiscard]] std::int32_t StageLevel() const { return _stageLevel; }
+    [[nodiscard]] const stage::StageDataCopy& StageDataCopy() const { return _stageDataCopy; }
+    // Null before the chapter's list has arrived.
+    [[nodiscard]] const StageEditor::StageDataContainer* DataContainer() const { return _dataContainer.get(); }
+    [[nodiscard]] bool IsEditorScene() const { return _isEditorScene; }
+    [[nodiscard]] bool IsLastStage() const;
+    // "1-1 (Level0)": the current level as log lines name it.
+    [[nodiscard]] std::string LevelLabel() const;
+
+    // Authored: the colour filter the colour filter loader copies.
+    engine::Ref<ColorFilter> colorFilterTemplate;
+
+    [[nodiscard]] engine::Transform* Folder() const;
+    [[nodiscard]] engine::Transform* NegativeMapFolder() const;
+    [[nodiscard]] engine::Transform* DeadPoint() const;
+    [[nodiscard]] engine::Transform* RestartPoint() const;
+    // Moving it anywhere but the level start announces a new save point.
+    void SetRestartPoint(engine::Transform* point);
+    [[nodiscard]] bool FaceLeftOnRestart() const { return _faceLeftOnRestart; }
+    void SetFaceLeftOnRestart(bool value) { _faceLeftOnRestart = value; }
+
+    engine::Event<> OnSavePointRenewed;
+    // Raised when every loader is done; may be raised more than once for one level.
+    engine::Event<> OnStageLoadComplete;
+    // Raised by Clear once progress is recorded, before the game moves on.
+    engine::Event<> OnCleared;
+
     void Restart();
+    void Clear();
+    void AddRestartableObject(IRestartable& target);
+    void RemoveRestartableObject(IRestartable& target);
+    void AddDataLoader(IStageDataLoader& loader);
+    [[nodiscard]] static bool AlreadyWatchingCutscene(std::int32_t chapter);
+
+protected:
+    void OnCreate() override;
+    void OnDisable() override;
+
+private:
+    void UpdateStageDataContainer(std::function<void()> callback);
+    void UpdateStageData();
+    void LoadStage();
+    void LoadBackground();
+    void CheckComplete();
+    void GoToNextLevel();
+    void GoToNextChapter();
+    void SaveProgress();
+    // A start that names no level of its chapter falls back to the chapter's first level.
+    void MendStart();
+
+    std::int32_t _startChapter = 0;
+    std::int32_t _startStageLevel = 0;
+    std::int32_t _chapter = 0;
+    std::int32_t _stageLevel = 0;
+    stage::StageDataCopy _stageDataCopy;
+    std::shared_ptr<const StageEditor::StageDataContainer> _dataContainer;
+    bool _isEditorScene = false;
+    bool _faceLeftOnRestart = false;
+    engine::Ref<engine::SceneObject> _folder;
+    engine::Ref<engine::SceneObject> _negativeMapFolder;
+    engine::Ref<engine::SceneObject> _deadPoint;
+    engine::Ref<engine::SceneObject> _restartPoint;
+    std::vector<IRestartable*> _restartableObjects;
+    std::vector<IStageDataLoader*> _dataLoaders;
+    std::unique_ptr<MapDataLoader> _mapDataLoader;
+    std::unique_ptr<PlayerDataLoader> _playerDataLoader;
+    std::unique_ptr<CameraMagnetLoader> _magnetLoader;
+    std::unique_ptr<ColorFilterLoader> _colorFilterLoader;
+    std::unique_ptr<CutsceneLoader> _cutsceneLoader;
+    std::string _currentBackgroundSceneName;
+    // Guards container callbacks that arrive after the manager is gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace stage

@@ -72,7 +72,9 @@ TEST_F(FlightTest, ARestartStopsSlowMotionAtOnce) {
     character->StartSlow();
     ASSERT_TRUE(character->NowSlowMotion());
     stage::StageManager& manager = engine::SceneObject::Create("Stage").Attach<stage::StageManager>();
-    manager.restartPosition = target;
+    auto& point = engine::SceneObject::Create("Checkpoint");
+    point.GetTransform().SetPosition(target);
+    manager.SetRestartPoint(&point.GetTransform());
     manager.Restart();
     EXPECT_TRUE(character->NowInFly());
     EXPECT_FALSE(character->NowSlowMotion());
@@ -112,8 +114,10 @@ namespace {
 
 TEST_F(FlightTest, TheRestartKeyFliesHerToTheRestartPoint) {
     auto& manager = engine::SceneObject::Create("Stage").Attach<stage::StageManager>();
-    manager.restartPosition = target;
-    manager.FaceLeftOnRestart = true;
+    auto& point = engine::SceneObject::Create("Checkpoint");
+    point.GetTransform().SetPosition(target);
+    manager.SetRestartPoint(&point.GetTransform());
+    manager.SetFaceLeftOnRestart(true);
     const int keyboard = engine::InputFeed::Connect(engine::DeviceKind::Keyboard);
     engine::InputFeed::Press(keyboard, "r");
     Steps(1);

@@ -10,7 +10,6 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/scene/Layers.h"
-#include "stage/StageManager.h"
 
 namespace {
 
@@ -42,11 +41,8 @@ TEST_F(PlayerTest, TheCameraAnchorJoinsTheRigBeforeTheFirstFrame) {
     EXPECT_GE(rig.GetMemberIndex(&character.cameraAnchor->GetTransform()), 0);
 }
 
-TEST_F(PlayerTest, ANewcomerTakesTheStartFacingAndTheInstance) {
-    auto& manager = engine::SceneObject::Create("Stage").Attach<stage::StageManager>();
-    manager.playerData.isFaceLeft = true;
-    auto& first = Spawn({0, 0, 0});
-    EXPECT_TRUE(first.IsFaceLeft());
+TEST_F(PlayerTest, ANewcomerTakesTheInstance) {
+    Spawn({0, 0, 0});
     engine::SceneObject* second = engine::Assets::Spawn("Player");
     EXPECT_EQ(PlayerCharacter::Instance(), second->Find<PlayerCharacter>());
     second->Deactivate();

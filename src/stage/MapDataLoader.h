@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ObjectPoolSystem/ObjectPool.h"
+#include "ObjectPoolSystem/ReusableObject.h"
+#include "stage/IStageDataLoader.h"
+
+namespace stage {
+
+class StageManager;
+
+// Places the level objects: copies from one global pool per template, made on the template's
+// first use and kept for the levels after. Completes within Load when every template is held.
+class MapDataLoader : public StageDataLoaderBase {
+public:
+    explicit MapDataLoader(StageManager& manager);
+    ~MapDataLoader() override;
+
+    void Load(const StageDataCopy& dataCopy, Complete complete) override;
+    void CheckComplete(const Complete& complete);
+
+    // The pool of a template by its address, or null.
+    [[nodiscard]] ObjectPoolSystem::ObjectPool<ReusableObject>* PoolOf(const std::string& key) const;
+
+private:
+    using Pool = ObjectPoolSystem::ObjectPool<ReusableObject>;
+
+    void Place(Pool& pool, const ObjectData& objectData);
+    void OnTemplateLoaded(engine::SceneObject* prototype, const ObjectData& objectData, int generation,
+                          const Complete& complete);
+
+    StageManager& _manager;
+    std::unordered_map<std::string, std::unique_ptr<Pool>> _objectDataDict;
+    std::vector<Pool*> _poolsInOrder;  // the order the pools were made, for putting levels away
+    int _asyncRequest = 0;
+    int _asyncComplete = 0;
+    int _generation = 0;  // template loads of an earlier Load must not count toward this one
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace stage
