@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/CollisionLayers.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/InGameScene.h"
 #include "content/scenes/MobileInputUIScene.h"
@@ -7,16 +8,19 @@
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/templates/StageObjectTemplates.h"
 
 namespace content {
 
 void RegisterContent() {
+    ConfigureCollisionLayers();
     RegisterBootScene();
     RegisterMobileInputUIScene();
     RegisterPauseUIScene();
     RegisterGroundTemplates();
     RegisterEffectTemplates();  // before the heroine, who plays them
     RegisterPlayerTemplate();
+    RegisterStageObjectTemplates();
     RegisterInGameScene();
 }
 
