@@ -3,6 +3,7 @@
 #include "content/CollisionLayers.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/InGameScene.h"
+#include "content/scenes/InGameUIScene.h"
 #include "content/scenes/MobileInputUIScene.h"
 #include "content/scenes/PauseUIScene.h"
 #include "content/templates/EffectTemplates.h"
@@ -15,6 +16,7 @@ namespace content {
 void RegisterContent() {
     ConfigureCollisionLayers();
     RegisterBootScene();
+    RegisterInGameUIScene();
     RegisterMobileInputUIScene();
     RegisterPauseUIScene();
     RegisterGroundTemplates();
