@@ -21,7 +21,7 @@ constexpr engine::Vector2 kLeftMiddle{0, 0.5f};
 // A key drawn from shapes: the bow, the shaft and two teeth.
 void BuildKeyIcon(engine::SceneObject& box) {
     auto& icon = Element("Key Icon", box, kLeftMiddle, kLeftMiddle, {16, 0}, {64, 40});
-    Backdrop(Element("Bow", icon, kLeftMiddle, kLeftMiddle, {0, 0}, {30, 30}), "Ring", kAmber);
+    Backdrop(Element("Bow", icon, kLeftMiddle, kLeftMiddle, {0, 0}, {30, 30}), "Circle", kAmber);
     Backdrop(Element("Shaft", icon, kLeftMiddle, kLeftMiddle, {27, 0}, {36, 8}), "Box", kAmber);
     Backdrop(Element("Tooth", icon, kLeftMiddle, {0, 1}, {50, -2}, {6, 12}), "Box", kAmber);
     Backdrop(Element("Tooth Tip", icon, kLeftMiddle, {0, 1}, {58, -2}, {5, 9}), "Box", kAmber);

@@ -22,10 +22,17 @@ struct Control {
     engine::ui::Text* description;
 };
 
-// A round button in a bottom corner (`corner` 0 left, 1 right), its pulsing ring and the
-// tutorial text above it.
+// A round button in a bottom corner (`corner` 0 left, 1 right), the glow behind it that pulses
+// in the tutorial, and the tutorial text above it.
 Control BuildControl(engine::SceneObject& root, const std::string& name, float corner, const std::string& description) {
     const float side = corner == 0 ? 1.0f : -1.0f;
+    constexpr float kGlow = 26;  // how far the glow reaches past the button
+    // Before the button, so it shines through the button's translucent face.
+    auto& glow = Element(name + " Highlight", root, {corner, 0}, {corner, 0},
+                         {side * (kEdgeMargin - kGlow), kEdgeMargin - kGlow},
+                         {kButtonSize.x + 2 * kGlow, kButtonSize.y + 2 * kGlow});
+    Backdrop(glow, "Circle", kAmber);
+
     auto& button = Element(name + " Button", root, {corner, 0}, {corner, 0}, {side * kEdgeMargin, kEdgeMargin},
                            kButtonSize);
     auto& face = button.Attach<engine::ui::Image>();  // the pointer target
@@ -34,14 +41,10 @@ Control BuildControl(engine::SceneObject& root, const std::string& name, float c
     auto& trigger = button.Attach<engine::ui::PointerTrigger>();
     Label(engine::SceneObject::Create(name + " Label", &button.GetTransform()), name, 46, {1, 1, 1, 0.85f});
 
-    auto& ring = Element(name + " Highlight", button, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                         {kButtonSize.x + 44, kButtonSize.y + 44});
-    Backdrop(ring, "Ring", kAmber);
-
     const auto align = corner == 0 ? engine::ui::HorizontalAlign::Left : engine::ui::HorizontalAlign::Right;
     auto& text = Element(name + " Description", root, {corner, 0}, {corner, 0},
                          {side * kEdgeMargin, kEdgeMargin + kButtonSize.y + 40}, {560, 120});
-    return {&trigger, ring.Find<engine::ui::Image>(), &Label(text, description, 34, kInk, align)};
+    return {&trigger, glow.Find<engine::ui::Image>(), &Label(text, description, 34, kInk, align)};
 }
 
 void BuildMobileInputUI() {
