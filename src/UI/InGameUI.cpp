@@ -57,7 +57,7 @@ void InGameUI::OnCreate() {
     UpdateKeyCount(required - stage::ClearZoneKey::ActiveKeyCount(), required);
     if (auto* manager = stage::StageManager::Instance()) {
         _stageManager = engine::Ref<stage::StageManager>(manager);
-        manager->OnStageLoadComplete.Add(this, &InGameUI::UpdateLevel);
+        manager->OnStageLoadComplete.Add(this, &InGameUI::OnStageLoaded);
     }
     _input = std::make_unique<engine::PlayerInput>();
     _input->UI.Cancel.OnPerformed.Add(this, &InGameUI::OnBackKey);
@@ -78,7 +78,7 @@ void InGameUI::OnDisable() {
 void InGameUI::OnDestroy() {
     // Class-level events outlive this screen and must not call into it once it is gone.
     stage::ClearZoneKey::OnKeyCountChanged().Remove(this, &InGameUI::UpdateKeyCount);
-    if (auto* manager = _stageManager.Get()) manager->OnStageLoadComplete.Remove(this, &InGameUI::UpdateLevel);
+    if (auto* manager = _stageManager.Get()) manager->OnStageLoadComplete.Remove(this, &InGameUI::OnStageLoaded);
     _titleSequence.Discard();
     UIScene::OnDestroy();
 }
@@ -121,11 +121,17 @@ void InGameUI::PopUpTitle(int chapter) {
 
 void InGameUI::UpdateLevel() {
     Wake(levelCanvas);
+    SetLevelText();
+}
+
+void InGameUI::SetLevelText() {
     const stage::StageManager* manager = _stageManager.Get();
     if (!manager) return;
     SetText(levelText,
             "Chapter " + std::to_string(manager->Chapter()) + " - " + std::to_string(manager->StageLevel() + 1));
 }
+
+void InGameUI::OnStageLoaded() { _titleSequence.IsAlive() ? SetLevelText() : UpdateLevel(); }
 
 void InGameUI::UpdatePauseButton(bool nowPaused) { nowPaused ? Sleep(pauseButtonCanvas) : Wake(pauseButtonCanvas); }
 

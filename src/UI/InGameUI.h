@@ -57,6 +57,9 @@ private:
     // The back key opens the pause while the pause button shows; a control that also plays
     // (a gamepad's east button jumps) leaves it to play.
     void OnBackKey(const engine::ActionContext& context);
+    // A level that finishes loading while the title is up gets its line once the title is gone.
+    void OnStageLoaded();
+    void SetLevelText();
 
     engine::Ref<stage::StageManager> _stageManager;
     engine::TweenSequence _titleSequence;

@@ -6,6 +6,7 @@
 
 #include "KivAudio/BGMPlayer.h"
 #include "KivUI/SubCanvas.h"
+#include "UI/Fader.h"
 #include "UI/PauseUI.h"
 #include "content/scenes/InGameUIScene.h"
 #include "content/scenes/PauseUIScene.h"
@@ -103,6 +104,8 @@ TEST_F(InGameUITest, TitlePopsUpInRealTimeThenGivesWayToTheLevelLine) {
     EXPECT_EQ(TextOf(ui.chapterNumberText), "Chapter 1");
     EXPECT_EQ(TextOf(ui.chapterTitleText), "Ruins Of Firefly");
     EXPECT_FALSE(Awake(ui.levelCanvas));
+    manager->OnStageLoadComplete.Raise();
+    EXPECT_FALSE(Awake(ui.levelCanvas)) << "a load completing under the title waits for it";
     const engine::ui::CanvasGroup* title = ui.titlePopupCanvas->CanvasGroup();
     EXPECT_FLOAT_EQ(title->Alpha(), 0.0f);
     GameManager::SetPause(true);  // the pop-up runs on the real clock
@@ -172,6 +175,10 @@ TEST_F(InGameUITest, PauseIsRefusedDuringSlowMotionAndOpensOnce) {
 }
 
 TEST_F(InGameUITest, QuitUnpausesFirstThenAsksForTheTitle) {
+    auto& cover = engine::SceneObject::Create("Fader");
+    cover.Attach<engine::ui::Canvas>();
+    cover.Attach<engine::ui::CanvasGroup>().SetAlpha(0);
+    UI::Fader& fader = cover.Attach<UI::Fader>();
     WriteChapter(1, {LevelText()});
     UI::InGameUI& ui = Play(1, 0);
     ClickPauseButton(ui);
@@ -185,9 +192,16 @@ TEST_F(InGameUITest, QuitUnpausesFirstThenAsksForTheTitle) {
     EventSystem::Navigate(engine::ui::NavDirection::Down);
     EXPECT_EQ(EventSystem::Selected()->Object().Name(), "Quit Button");
     EventSystem::Submit();
+    EXPECT_FALSE(GameManager::NowSceneChanging()) << "the fade waits for the screen to close";
     Frames(1);
+    EXPECT_EQ(UI::PauseUI::Instance(), nullptr);
     EXPECT_FALSE(GameManager::NowPaused());
-    Frames(3);
+    EXPECT_TRUE(GameManager::NowSceneChanging());
+    Seconds(0.9);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "\"Title\""));
+    EXPECT_GT(fader.CanvasGroup()->Alpha(), 0.5f);
+    Seconds(0.2);
+    Frames(1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"Title\""));
     EXPECT_EQ(engine::SceneManager::ActiveName(), "InGame") << "no title scene yet: the level stays";
     EXPECT_EQ(UI::PauseUI::Instance(), nullptr);
