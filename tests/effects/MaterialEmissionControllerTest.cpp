@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/render/SpriteRenderer.h"
@@ -40,23 +41,22 @@ TEST_F(EmissionController, WorksOnAMaterialOfItsRenderersOwn) {
 TEST_F(EmissionController, UnscaledYoyoStepsBy0_08Every0_02SecondsOfRealTimeThereAndBack) {
     engine::Time::SetScale(0);  // a pause does not hold it
     controller->TweenEmission(4, 1, true, true);
-    double elapsed = 0;
     float last = 0;
     int steps = 0;
     bool reachedTop = false;
-    while (elapsed < 3) {
+    for (int frame = 0; frame < 4 * 60; ++frame) {
         engine::Engine::RunFrame();
-        elapsed += engine::Time::kFrameSeconds;
         const float now = Emission();
-        if (now != last) {
+        // The clock adds 0.02 fifty times to just under 1 s: a last sliver of a step may follow.
+        if (std::fabs(now - last) > 1e-3f) {
             EXPECT_NEAR(std::fabs(now - last), 0.08f, 1e-3f) << "step " << steps;
             ++steps;
-            reachedTop = reachedTop || now >= 4 - 1e-4f;
-            last = now;
         }
+        reachedTop = reachedTop || now >= 4 - 1e-4f;
+        last = now;
     }
     EXPECT_TRUE(reachedTop);
-    EXPECT_NEAR(last, 0, 1e-3f) << "back at the start";
+    EXPECT_NEAR(last, 0, 1e-4f) << "back at the start";
     EXPECT_EQ(steps, 100);
 }
 
