@@ -14,6 +14,13 @@ auto FindIn(Pairs& pairs, std::string_view key) {
 
 Material::Material(std::string name) : name_(std::move(name)), serial_(++lastSerial) {}
 
+std::shared_ptr<Material> Material::Clone() const {
+    auto copy = std::make_shared<Material>(name_);
+    copy->floats_ = floats_;
+    copy->colors_ = colors_;
+    return copy;
+}
+
 void Material::SetFloat(std::string_view property, float value) {
     if (auto it = FindIn(floats_, property); it != floats_.end()) {
         it->second = value;

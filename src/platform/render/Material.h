@@ -25,6 +25,10 @@ public:
     void SetColor(std::string_view property, Color value);
     [[nodiscard]] Color ColorOf(std::string_view property, Color fallback = Color::White()) const;
 
+    // A copy with the same properties and a serial of its own, for a renderer that must change
+    // its look without changing the others sharing the original.
+    [[nodiscard]] std::shared_ptr<Material> Clone() const;
+
     // Unique per material, for ordering batches the same way every run.
     [[nodiscard]] std::uint64_t Serial() const { return serial_; }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ObjectPoolSystem/ReusableObject.h"
+
+namespace stage {
+
+// A death zone: whatever reaches its trigger sends the character back to the restart point.
+class DeadZone : public ReusableObject {
+public:
+    void OnTriggerEnter(engine::Collider& other) override;
+};
+
+}  // namespace stage
