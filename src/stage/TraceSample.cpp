@@ -5,6 +5,8 @@
 #include "platform/runtime/Time.h"
 #include "platform/scene/Transform.h"
 #include "player/PlayerCharacter.h"
+#include "stage/ClearZone.h"
+#include "stage/ClearZoneKey.h"
 #include "stage/StageManager.h"
 
 namespace stage {
@@ -46,6 +48,11 @@ void SampleStage(const StageManager& m, TraceStage& s) {
         s.restartX = position.x;
         s.restartY = position.y;
     }
+    const int required = ClearZoneKey::StageRequiredKeyCount();
+    s.keysRequired = required;
+    s.keysTaken = required - ClearZoneKey::ActiveKeyCount();
+    s.exitLocked.reset();
+    if (const ClearZone* exit = ClearZone::Instance()) s.exitLocked = exit->IsLocked();
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ struct TraceStage {
     int chapter = 0;
     int level = 0;  // from 1, as in "1-1" and --level
     std::optional<float> restartX, restartY;  // absent before the level has loaded
-    std::optional<int> keysTaken, keysRequired;
+    std::optional<int> keysTaken, keysRequired;  // always known while a stage manager runs
     std::optional<bool> exitLocked;  // absent while the level has no exit
 };
 

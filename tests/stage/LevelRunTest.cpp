@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,10 +10,12 @@
 
 #include "content/Content.h"
 #include "levelc/Compile.h"
+#include "platform/app/Startup.h"
 #include "platform/assets/Assets.h"
-#include "platform/core/Log.h"
+#include "platform/audio/SoundMixer.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
+#include "platform/scene/SceneManager.h"
 #include "stage/LevelRun.h"
 #include "stage/StageDataJson.h"
 #include "stage/StageDataLoading.h"
@@ -23,13 +27,14 @@ using namespace stage;
 
 namespace {
 
-// A flat floor between two walls, played as chapter 1 from a level file.
+// A flat floor with a key on the way to the exit, played as chapter 1 from a level file.
 constexpr const char* kFixture = R"(
-bounds -2,-8 40,24
+bounds -2,-8 60,24
 grid at=0,-2
 ##
-##  >                              ##
-####################################
+##                                                      ##
+##  >                    k             E                ##
+##########################################################
 end
 )";
 
@@ -38,6 +43,7 @@ protected:
     void SetUp() override {
         engine::Assets::SetRoot(folder.Path());
         content::RegisterContent();
+        engine::Assets::RegisterShared(engine::kMixerAddress, engine::SoundMixer::CreateDefault());
         const StageData level = levelc::CompileLevelText(kFixture);
         start = level.data.playerData.position;
         folder.Write("Fixture.asset.json", ToJson(level).dump());
@@ -84,29 +90,43 @@ TEST_F(LevelRunTest, TheTraceFollowsTheLevelFromItsLoadToHerRun) {
     EXPECT_EQ(running["clears"], 0);
 }
 
-TEST_F(LevelRunTest, RestartsAndClearsAreCountedAndSummedUp) {
+TEST_F(LevelRunTest, RestartsKeysAndTheClearAreCountedAndSummedUp) {
     int cleared = 0;
-    LevelRun run(Collect(), [&] { ++cleared; });
+    long long clearedAt = 0;
+    LevelRun run(Collect(), [&] {
+        ++cleared;
+        clearedAt = engine::Time::FrameCount();
+    });
     EXPECT_EQ(run.Summary(), "not cleared after 0 frames (0.0 s), no level loaded, 0 restarts");
     StageStarter::StartLevel(1, 0);
-    Frames(200);
+    Frames(150);  // running, short of the key
+    EXPECT_EQ(lines.back()["keysTaken"], 0);
+    EXPECT_EQ(lines.back()["keysRequired"], 1);
+    EXPECT_EQ(lines.back()["exitLocked"], true);
     StageManager::Instance()->Restart();
     Frames(10);
     EXPECT_EQ(lines.back()["inFly"], true);
-    EXPECT_EQ(run.Restarts(), 1);
     StageManager::Instance()->Restart();  // refused mid-flight
     Frames(10);
     EXPECT_EQ(run.Restarts(), 1);
-    const std::string frames = std::to_string(engine::Time::FrameCount());
-    EXPECT_EQ(run.Summary(), "not cleared after " + frames + " frames (3.7 s) in 1-1 (Fixture), 1 restart");
+    EXPECT_EQ(run.Summary(),
+              "not cleared after 170 frames (2.8 s) in 1-1 (Fixture), 1 restart, keys 0/1");
 
-    const engine::LogCapture quiet;  // the chapter's end goes on to a cutscene this test has not got
-    StageManager::Instance()->Clear();
-    EXPECT_EQ(cleared, 1);
+    // The chapter's end goes on to its cutscene, a scene of its own.
+    engine::SceneManager::Register("Chapter1 Cutscene", [](engine::Scene&) {});
+    for (int i = 0; i < 1200 && cleared == 0; ++i) Frames(1);
+    ASSERT_EQ(cleared, 1) << "she runs through the key into the exit";
     EXPECT_EQ(run.Clears(), 1);
+    const auto taken = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l["keysTaken"] == 1; });
+    ASSERT_NE(taken, lines.end());
+    EXPECT_EQ((*taken)["exitLocked"], false) << "the last key opens the exit";
     Frames(3);
     EXPECT_EQ(lines.back()["clears"], 1);
-    EXPECT_EQ(run.Summary(), "cleared 1-1 (Fixture) in " + frames + " frames (3.7 s), 1 restart");
+    EXPECT_EQ(lines.back()["nowInPlay"], false);
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(clearedAt) / 60);
+    EXPECT_EQ(run.Summary(), "cleared 1-1 (Fixture) in " + std::to_string(clearedAt) + " frames (" + seconds +
+                                 " s), 1 restart, keys 1/1");
 }
 
 }  // namespace
