@@ -51,7 +51,8 @@ void LevelRun::Watch(StageManager* manager) {
 void LevelRun::OnCleared() {
     const StageManager* manager = watched_.Get();
     // Raised inside a physics step before this step's sample: the sample is still the last one.
-    clears_.push_back({manager ? manager->LevelLabel() : std::string("a level"), engine::Time::FrameCount(), KeysNow()});
+    clears_.push_back(
+        {manager ? manager->LevelLabel() : std::string("a level"), engine::Time::FrameCount(), KeysNow()});
     if (onCleared_) onCleared_();
 }
 

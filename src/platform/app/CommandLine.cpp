@@ -30,7 +30,9 @@ std::string CombinationError(const LaunchOptions& o) {
     if (o.input && o.inputFile) return "give --input or --input-file, not both";
     if (o.level && o.levelFile) return "give --level or --level-file, not both";
     if (o.maxFrames && !o.untilClear) return "--max-frames only limits --until-clear";
-    if (o.frames && o.untilClear) return "--until-clear runs until the level is cleared: limit it with --max-frames N, not --frames";
+    if (o.frames && o.untilClear) {
+        return "--until-clear runs until the level is cleared: limit it with --max-frames N, not --frames";
+    }
     return {};
 }
 
@@ -89,7 +91,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!text) break;
             o.level = ParseLevelNumber(*text);
             if (!o.level) {
-                parsed.error = "--level needs CHAPTER-LEVEL, both from 1 (1-1 is the first level), not \"" + *text + "\"";
+                parsed.error =
+                    "--level needs CHAPTER-LEVEL, both from 1 (1-1 is the first level), not \"" + *text + "\"";
                 break;
             }
         } else if (arg == "--level-file") {
