@@ -1,6 +1,10 @@
 #include "player/SlowMotionGauge.h"
 
+#include "CameraSystem/CameraSet.h"
+#include "platform/camera/Camera.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -25,7 +29,9 @@ void SlowMotionGauge::OnFrame() {
     const PlayerCharacter* character = PlayerCharacter::Instance();
     if (!character) return;
     if (auto* body = background.Get()) {
-        body->GetTransform().SetPosition(character->Transform().Position() + engine::Vector3{0, 1.5f, 0});
+        const engine::Vector3 above = character->Transform().Position() + engine::Vector3{0, 1.5f, 0};
+        body->GetTransform().SetPosition(above);
+        PinOnScreen(*body, above);
     }
     engine::ui::Image* image = fill.Get();
     if (!image || character->maxSlowMotionTime <= 0) return;
@@ -33,6 +39,17 @@ void SlowMotionGauge::OnFrame() {
     _fillAmountDelta = ratio - image->FillAmount();
     image->SetFillAmount(ratio);
     if (_fillAmountDelta > 0 && image->FillAmount() >= 1 && !_nowTransitionToHide) StartHide();
+}
+
+// Our canvases lie on the screen, so the body's rectangle goes where the camera sees the point.
+void SlowMotionGauge::PinOnScreen(engine::ui::Image& body, engine::Vector3 world) {
+    auto* rect = body.Object().Find<engine::ui::UiRect>();
+    const auto* rig = CameraSystem::CameraSet::Instance();
+    const engine::Camera* camera = rig ? rig->mainCam.Get() : nullptr;
+    if (!rect || !camera) return;
+    const engine::Vector2 screen = engine::ui::Screen::Size();
+    const engine::Vector3 pixel = camera->ProjectToScreen(world, screen);
+    if (pixel.z > 0) rect->SetScreenPosition({pixel.x, pixel.y});
 }
 
 // Both tweens are made once and replayed.

@@ -31,6 +31,7 @@ protected:
 
 private:
     void StartHide();
+    static void PinOnScreen(engine::ui::Image& body, engine::Vector3 world);
 
     engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
     engine::Ref<engine::ui::Canvas> _canvas;

@@ -54,11 +54,13 @@ void CameraMagnetLoader::Load(const StageDataCopy& dataCopy, Complete complete) 
         auto& bound = _cameraMagnetFolder->Attach<engine::PolygonCollider>();
         bound.SetTrigger(true);  // bounds the camera only; nothing stands on it
         _confinderBound = engine::Ref<engine::PolygonCollider>(bound);
-        if (cameraSet) cameraSet->SetConfinerBound(*_confinderBound);
     }
     const bool bounded = !dataCopy.cameraConfinerBound.empty();
     if (engine::PolygonCollider* bound = _confinderBound.Get(); bound && bounded) {
         bound->SetPoints(dataCopy.cameraConfinerBound);
+        // Given to the confiner once it has corners: an empty polygon is no bound to follow.
+        if (cameraSet && !_boundGiven) cameraSet->SetConfinerBound(*bound);
+        _boundGiven = cameraSet != nullptr;
     }
     if (cameraSet) cameraSet->SetConfinerActive(bounded);
     SetIsComplete(true);

@@ -36,6 +36,7 @@ private:
     engine::Ref<engine::SceneObject> _cameraMagnetFolder;
     engine::Ref<engine::PolygonCollider> _confinderBound;
     std::vector<engine::Ref<CameraSystem::CameraMagnet>> _cameraMagnets;
+    bool _boundGiven = false;
 };
 
 }  // namespace stage

@@ -10,6 +10,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
+#include "player/SlowMotionGauge.h"
 #include "stage/StageManager.h"
 
 namespace content {
@@ -29,12 +34,47 @@ engine::SceneObject& BuildColorFilter(engine::Transform* parent) {
     return root;
 }
 
+engine::ui::Image& GaugeImage(const char* name, engine::Transform* parent, const char* shape, engine::Color tint) {
+    auto& object = engine::SceneObject::Create(name, parent);
+    auto& rect = object.Attach<engine::ui::UiRect>();
+    if (parent && parent->Object().Find<engine::ui::Image>()) {
+        rect.Fill();
+    } else {
+        rect.SetAnchors({0, 0});
+        rect.SetSize({64, 64});
+    }
+    auto& image = object.Attach<engine::ui::Image>();
+    image.SetShape(shape);
+    image.SetTint(tint);
+    return image;
+}
+
+// A ring above the heroine that empties as slow motion is spent and flashes when full again.
+void BuildSlowMotionGauge() {
+    auto& root = engine::SceneObject::Create("Slow Motion Gauge");
+    root.Deactivate();
+    root.Attach<engine::ui::Canvas>().SetReferenceResolution({1280, 720});
+    root.Attach<engine::ui::UiRect>().Fill();
+    root.Attach<engine::ui::CanvasGroup>();
+    auto& body = GaugeImage("Background", &root.GetTransform(), "Circle", {0.08f, 0.06f, 0.12f, 0.55f});
+    auto& fill = GaugeImage("Fill", &body.GetTransform(), "Ring", {0.75f, 0.95f, 0.55f, 1});
+    fill.SetFill(engine::ui::FillMethod::Radial);
+    auto& flash = GaugeImage("Flash", &body.GetTransform(), "Circle", engine::Color::White());
+    auto& gauge = root.Attach<SlowMotionGauge>();
+    gauge.background = body;
+    gauge.fill = fill;
+    gauge.flash = flash;
+    gauge.flashColor = {1, 1, 0.85f, 0.8f};
+    root.Activate();
+}
+
 void BuildInGame(engine::Scene&) {
     BuildCameraRig();
     auto& effects = engine::SceneObject::Create("Post Processing");
     effects.Attach<engine::PostProcessVolume>();
     effects.Attach<PostProcessingController>();
     engine::SceneObject::Create("Cutscene Manager").Attach<CutsceneManager>();
+    BuildSlowMotionGauge();
 
     auto& stageObject = engine::SceneObject::Create("Stage Manager");
     auto& manager = stageObject.Attach<stage::StageManager>();
