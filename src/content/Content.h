@@ -2,7 +2,7 @@
 
 namespace content {
 
-// Registers every scene and template the game ships with.
+// Registers every scene and template the game ships with, and the render pipeline's features.
 void RegisterContent();
 
 // The scene the game starts in.

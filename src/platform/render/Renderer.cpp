@@ -11,6 +11,7 @@
 #include "platform/core/ResetRegistry.h"
 #include "platform/render/Gl.h"
 #include "platform/render/PostPass.h"
+#include "platform/render/RenderFeature.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UiPainter.h"
@@ -116,7 +117,9 @@ void Renderer::Draw() {
     Camera* camera = ViewCamera(s);
     // The game's own view sums (how wide the view is) follow the picture's shape.
     if (camera && camera->Aspect() != size.x / size.y) camera->SetAspect(size.x / size.y);
+    if (camera) RenderFeatures::QueueFor(*camera);
     s.stats.drawCalls = s.scene.Draw(camera, s.sceneTarget);
+    if (camera) RenderFeatures::RunStage(RenderStage::AfterOpaque, {*camera, s.sceneTarget});
     s.stats.shapes = s.scene.ShapeCount();
     DebugLines::Clear();
     s.post.Draw(s.sceneTarget, s.frameTarget, PostProcessVolume::Current(), Time::FrameCount());

@@ -148,6 +148,60 @@ TEST_F(SdlBackend, KeyboardNavigatesToAButtonAndSubmitsIt) {
     EXPECT_EQ(engine::ui::EventSystem::Selected(), &left);
 }
 
+TEST_F(SdlBackend, WasdNavigatesLikeTheArrows) {
+    // A square of four buttons; each letter moves one step its way.
+    auto& canvas = MakeCanvas("Menu");
+    auto& topLeft = MakeButton("Top Left", canvas, {100, 400});
+    auto& topRight = MakeButton("Top Right", canvas, {400, 400});
+    auto& bottomLeft = MakeButton("Bottom Left", canvas, {100, 100});
+    auto& bottomRight = MakeButton("Bottom Right", canvas, {400, 100});
+    Engine::RunFrame();
+    ASSERT_EQ(engine::ui::EventSystem::Selected(), &topLeft);
+    const struct {
+        SDL_Keycode key;
+        const engine::ui::Button* expected;
+    } steps[] = {{SDLK_d, &topRight}, {SDLK_s, &bottomRight}, {SDLK_a, &bottomLeft}, {SDLK_w, &topLeft}};
+    for (const auto& step : steps) {
+        PushKey(step.key, true);
+        PushKey(step.key, false);
+        Step();
+        EXPECT_EQ(engine::ui::EventSystem::Selected(), step.expected) << SDL_GetKeyName(step.key);
+    }
+}
+
+TEST_F(SdlBackend, SHoldsSlowAndMovesDownOnceEachWithoutDoubling) {
+    // A column of three: one press moves exactly one step.
+    auto& canvas = MakeCanvas("Menu");
+    auto& first = MakeButton("First", canvas, {100, 500});
+    auto& second = MakeButton("Second", canvas, {100, 300});
+    auto& third = MakeButton("Third", canvas, {100, 100});
+    engine::PlayerInput input;
+    input.Player.Enable();
+    int slowPerformed = 0, slowCanceled = 0;
+    input.Player.Slow.OnPerformed.Add([&](const ActionContext&) { ++slowPerformed; });
+    input.Player.Slow.OnCanceled.Add([&](const ActionContext&) { ++slowCanceled; });
+    Engine::RunFrame();
+    ASSERT_EQ(engine::ui::EventSystem::Selected(), &first);
+
+    PushKey(SDLK_s, true);
+    Step();
+    EXPECT_EQ(engine::ui::EventSystem::Selected(), &second);
+    EXPECT_EQ(slowPerformed, 1);
+    EXPECT_TRUE(input.Player.Slow.IsHeld());
+
+    // Holding it repeats the move, as a held arrow does, while Slow stays held once.
+    PushKey(SDLK_s, true, true);
+    Step();
+    EXPECT_EQ(engine::ui::EventSystem::Selected(), &third);
+    EXPECT_EQ(slowPerformed, 1);
+
+    PushKey(SDLK_s, false);
+    Step();
+    EXPECT_EQ(engine::ui::EventSystem::Selected(), &third);
+    EXPECT_EQ(slowCanceled, 1);
+    EXPECT_FALSE(input.Player.Slow.IsHeld());
+}
+
 TEST_F(SdlBackend, LosingFocusLetsGoOfHeldKeys) {
     engine::PlayerInput input;
     input.Player.Enable();

@@ -44,6 +44,26 @@ std::unique_ptr<BackendState>& State() {
     return state;
 }
 
+// W, A, S and D move through menus as the arrows do. They are bound in the backend's own
+// "UI" map only, so a letter the "Player" map also uses (S holds Slow) does both, each once.
+struct LetterDirection {
+    std::string_view control;
+    Vector2 direction;
+};
+constexpr LetterDirection kLetterDirections[] = {
+    {"w", {0, 1}}, {"a", {-1, 0}}, {"s", {0, -1}}, {"d", {1, 0}}};
+
+// Which way a control moves through menus; zero for a control that does not.
+Vector2 MenuDirection(ControlRef control) {
+    const ControlInfo& info = InfoOf(control);
+    if (control.device == DeviceKind::Keyboard) {
+        for (const LetterDirection& letter : kLetterDirections) {
+            if (letter.control == info.name) return letter.direction;
+        }
+    }
+    return info.direction;
+}
+
 ui::NavDirection DirectionOf(Vector2 d) {
     if (d.x < 0) return ui::NavDirection::Left;
     if (d.x > 0) return ui::NavDirection::Right;
@@ -156,9 +176,9 @@ void HandleKey(BackendState& s, const SDL_KeyboardEvent& key, bool down) {
         return;
     }
     if (key.repeat) {
-        // Held arrows keep moving through menus; the feed ignores repeats.
+        // Held direction keys keep moving through menus; the feed ignores repeats.
         const auto found = FindControl(DeviceKind::Keyboard, control);
-        const Vector2 direction = found ? InfoOf(*found).direction : Vector2{};
+        const Vector2 direction = found ? MenuDirection(*found) : Vector2{};
         if (direction.x != 0 || direction.y != 0) ui::EventSystem::Navigate(DirectionOf(direction));
         return;
     }
@@ -296,8 +316,11 @@ bool SdlInput::Start() {
     s->touch = InputFeed::Connect(DeviceKind::Touchscreen, "touchscreen");
     s->menus = std::make_unique<PlayerInput>();
     auto& menus = s->menus->UI;
+    for (const LetterDirection& letter : kLetterDirections) {
+        menus.Navigate.Bind("<Keyboard>/" + std::string(letter.control), "Keyboard&Mouse");
+    }
     menus.Navigate.OnPerformed.Add(
-        [](const ActionContext& c) { ui::EventSystem::Navigate(DirectionOf(c.Control().direction)); });
+        [](const ActionContext& c) { ui::EventSystem::Navigate(DirectionOf(MenuDirection(c.control))); });
     menus.Submit.OnPerformed.Add([](const ActionContext&) { ui::EventSystem::Submit(); });
     menus.Cancel.OnPerformed.Add([](const ActionContext&) { ui::EventSystem::Cancel(); });
     menus.Enable();

@@ -1,0 +1,82 @@
+#include "content/scenes/InGameUIScene.h"
+
+#include "KivUI/SubCanvas.h"
+#include "UI/InGameUI.h"
+#include "content/scenes/InterfaceParts.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerTrigger.h"
+
+namespace content {
+namespace {
+
+using namespace uiparts;
+
+constexpr engine::Vector2 kTopLeft{0, 1};
+constexpr engine::Vector2 kTopRight{1, 1};
+constexpr engine::Vector2 kTopCentre{0.5f, 1};
+constexpr engine::Vector2 kCentre{0.5f, 0.5f};
+constexpr engine::Vector2 kLeftMiddle{0, 0.5f};
+
+// A key drawn from shapes: the bow, the shaft and two teeth.
+void BuildKeyIcon(engine::SceneObject& box) {
+    auto& icon = Element("Key Icon", box, kLeftMiddle, kLeftMiddle, {16, 0}, {64, 40});
+    Backdrop(Element("Bow", icon, kLeftMiddle, kLeftMiddle, {0, 0}, {30, 30}), "Circle", kAmber);
+    Backdrop(Element("Shaft", icon, kLeftMiddle, kLeftMiddle, {27, 0}, {36, 8}), "Box", kAmber);
+    Backdrop(Element("Tooth", icon, kLeftMiddle, {0, 1}, {50, -2}, {6, 12}), "Box", kAmber);
+    Backdrop(Element("Tooth Tip", icon, kLeftMiddle, {0, 1}, {58, -2}, {5, 9}), "Box", kAmber);
+}
+
+void BuildInGameUI() {
+    auto& root = RootCanvas("InGameUI", kInGameOrder);
+
+    KivUI::SubCanvas& title = Panel("Title Popup", root, true);
+    auto& band = Element("Title Band", title.Object(), kCentre, kCentre, {0, 20}, {1280, 260});
+    Backdrop(band, "Box", kShade);
+    auto& chapterNumber = Label(Element("Chapter Number", band, kCentre, kCentre, {0, 45}, {1000, 110}), "", 84);
+    auto& chapterTitle =
+        Label(Element("Chapter Title", band, kCentre, kCentre, {0, -55}, {1000, 70}), "", 48, kAmber);
+
+    KivUI::SubCanvas& keys = Panel("Key Counter", root, true);
+    auto& keyBox = Element("Key Box", keys.Object(), kTopLeft, kTopLeft, {28, -24}, {230, 76});
+    Backdrop(keyBox, "RoundedBox", kShade);
+    BuildKeyIcon(keyBox);
+    auto& keyCount = Label(Element("Key Count", keyBox, kLeftMiddle, kLeftMiddle, {92, 0}, {130, 64}), "", 40, kInk,
+                           engine::ui::HorizontalAlign::Left);
+
+    KivUI::SubCanvas& level = Panel("Level Line", root, true);
+    auto& levelLine = Label(Element("Level", level.Object(), kTopCentre, kTopCentre, {0, -30}, {600, 60}), "", 36);
+
+    // A pointer control only: as a selectable button it would take the Submit of a gamepad's
+    // jump button. Keys reach the pause through the back key.
+    KivUI::SubCanvas& pause = Panel("Pause Button", root, false);
+    auto& pauseButton = Element("Pause", pause.Object(), kTopRight, kTopRight, {-28, -22}, {92, 92});
+    auto& face = pauseButton.Attach<engine::ui::Image>();
+    face.SetShape("Circle");
+    face.SetTint(kShade);
+    auto& press = pauseButton.Attach<engine::ui::PointerTrigger>();
+    Backdrop(Element("Left Bar", pauseButton, kCentre, kCentre, {-11, 0}, {12, 38}), "RoundedBox", kInk);
+    Backdrop(Element("Right Bar", pauseButton, kCentre, kCentre, {11, 0}, {12, 38}), "RoundedBox", kInk);
+
+    // Last, so the panels are made (and asleep) before it sets them.
+    auto& ui = root.Attach<UI::InGameUI>();
+    ui.titlePopupCanvas = title;
+    ui.chapterNumberText = chapterNumber;
+    ui.chapterTitleText = chapterTitle;
+    ui.keyCanvas = keys;
+    ui.keyCountText = keyCount;
+    ui.pauseButtonCanvas = pause;
+    ui.levelCanvas = level;
+    ui.levelText = levelLine;
+    press.Clicked().Add([ref = engine::Ref<UI::InGameUI>(ui)](const engine::ui::PointerEvent&) {
+        if (ref) ref->Pause();
+    });
+}
+
+}  // namespace
+
+void RegisterInGameUIScene() {
+    engine::SceneManager::Register("InGameUI", [](engine::Scene&) { BuildInGameUI(); });
+}
+
+}  // namespace content

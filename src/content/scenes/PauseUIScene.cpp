@@ -1,0 +1,48 @@
+#include "content/scenes/PauseUIScene.h"
+
+#include "UI/BackKeyListener.h"
+#include "UI/PauseUI.h"
+#include "content/scenes/InterfaceParts.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PanelFocus.h"
+
+namespace content {
+namespace {
+
+void BuildPauseUI() {
+    using namespace uiparts;
+    auto& root = RootCanvas("PauseUI", kPauseOrder);
+
+    // Dims the level and catches every pointer, so nothing under the screen can be pressed.
+    auto& dim = engine::SceneObject::Create("Dim", &root.GetTransform());
+    dim.Attach<engine::ui::UiRect>().Fill();
+    dim.Attach<engine::ui::Image>().SetTint({0, 0, 0, 0.6f});
+
+    auto& panel = Element("Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 440});
+    Backdrop(panel, "RoundedBox", {0.08f, 0.07f, 0.10f, 0.94f});
+    Label(Element("Heading", panel, {0.5f, 1}, {0.5f, 1}, {0, -30}, {500, 90}), "Paused", 64, kAmber);
+    engine::ui::Button& resume = MenuButton("Resume Button", panel, "Resume", {0, -10});
+    engine::ui::Button& quit = MenuButton("Quit Button", panel, "Quit", {0, -130});
+    resume.SetNeighbour(engine::ui::NavDirection::Down, &quit);
+    quit.SetNeighbour(engine::ui::NavDirection::Up, &resume);
+    resume.Object().Attach<BackKeyListener>();
+    root.Attach<engine::ui::PanelFocus>().SetFirst(&resume);
+
+    auto& screen = root.Attach<UI::PauseUI>();
+    engine::Ref<UI::PauseUI> ref(screen);
+    resume.Clicked().Add([ref] {
+        if (ref) ref->Resume();
+    });
+    quit.Clicked().Add([ref] {
+        if (ref) ref->QuitGame();
+    });
+}
+
+}  // namespace
+
+void RegisterPauseUIScene() {
+    engine::SceneManager::Register("PauseUI", [](engine::Scene&) { BuildPauseUI(); });
+}
+
+}  // namespace content

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+// Keeps its object upright and unrotated in the world, whatever its parents do (for example
+// while the level turns).
+class RotationFix : public engine::Component {
+protected:
+    // Late in the frame, after this frame's turns of its parents.
+    void OnLateFrame() override;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+
+#include "UI/UIScene.h"
+#include "platform/input/Action.h"
+#include "platform/input/PlayerInput.h"
+#include "platform/scene/Ref.h"
+#include "platform/tween/Tween.h"
+
+namespace engine {
+namespace ui {
+class Canvas;
+class CanvasGroup;
+class Image;
+class PointerTrigger;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+// The on-screen Jump and Slow buttons, and the two-page tutorial of the first play.
+// The scene is loaded on every platform, so the controls stay invisible and let pointers
+// through until a touch is seen, and the tutorial waits for a touch too: a keyboard, gamepad
+// or replayed run never sees either.
+class MobileInputUI : public UI::UIScene<MobileInputUI> {
+public:
+    static constexpr float kTutorialDelay = 2.1f;  // game seconds after the first frame
+    static constexpr float kPulseSeconds = 0.5f;
+
+    engine::Ref<engine::ui::PointerTrigger> jumpButton;
+    engine::Ref<engine::ui::Text> jumpButtonDescription;
+    engine::Ref<engine::ui::Image> jumpButtonHighlight;
+    engine::Ref<engine::ui::PointerTrigger> slowButton;
+    engine::Ref<engine::ui::Text> slowButtonDescription;
+    engine::Ref<engine::ui::Image> slowButtonHighlight;
+    engine::Ref<engine::ui::Canvas> tutorialCanvas;  // its object is active only during the tutorial
+
+    // Bound to the buttons: Jump on press, Slow on press and release.
+    void Jump();
+    void StartSlow();
+    void StopSlow();
+    // Bound to a tap on the tutorial overlay; the Submit and Jump actions do the same.
+    void NextTutorial();
+    void StartJumpTutorial();
+    void StartSlowTutorial();
+    void CheckSlowTutorial();
+
+    [[nodiscard]] engine::ui::CanvasGroup* CanvasGroup() const { return _canvasGroup.Get(); }
+    [[nodiscard]] bool NowJumpTutorial() const { return _nowJumpTutorial; }
+    [[nodiscard]] bool NowSlowTutorial() const { return _nowSlowTutorial; }
+    [[nodiscard]] bool NowTutorialInteractable() const { return _nowTutorialInteractable; }
+
+    // A touch has been seen in this run: from then on the controls show in every level.
+    [[nodiscard]] static bool TouchSeen();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnFirstFrame() override;
+    void OnDisable() override;
+
+private:
+    void OnTouch(const engine::ActionContext& context);
+    void ShowControls();
+    void BeginTutorialWait();
+    engine::Tween Pulse(engine::ui::Image& highlight);
+
+    engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
+    engine::Tween _jumpHighlightTween;
+    engine::Tween _slowHighlightTween;
+    bool _nowJumpTutorial = false;
+    bool _nowSlowTutorial = false;
+    bool _nowTutorialInteractable = false;
+    bool _waitingForTouch = false;  // the tutorial is due but no touch has been seen yet
+    std::unique_ptr<engine::PlayerInput> _input;  // touch detection and the keys that turn pages
+};
