@@ -6,6 +6,7 @@
 
 #include "ObjectPoolSystem/IRestartable.h"
 #include "UI/Fader.h"
+#include "UI/InGameUI.h"
 #include "core/CachePool.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
@@ -15,8 +16,10 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "player/MobileInputUI.h"
 #include "player/PlayerCharacter.h"
 #include "stage/CameraMagnetLoader.h"
+#include "stage/ClearZoneKey.h"
 #include "stage/ColorFilterLoader.h"
 #include "stage/CutsceneLoader.h"
 #include "stage/MapDataLoader.h"
@@ -101,7 +104,7 @@ void StageManager::OnCreate() {
     _magnetLoader = std::make_unique<CameraMagnetLoader>(*this);
     _colorFilterLoader = std::make_unique<ColorFilterLoader>(*this);
     _cutsceneLoader = std::make_unique<CutsceneLoader>(*this);
-    GameManager::AddScene("MobileInputUI");
+    UI::UIScene<MobileInputUI>::Load();
     UpdateStageDataContainer([this] { UpdateStageData(); });
 }
 
@@ -118,6 +121,7 @@ void StageManager::UpdateStageDataContainer(std::function<void()> callback) {
         engine::Log::Error("The stage has no chapter " + std::to_string(_chapter) + " to play; starting chapter 1");
         _chapter = 1;
         _stageLevel = 0;
+        _startChapter = _chapter;  // the title names the chapter actually played
     }
     LoadStageDataContainer(_chapter, [this, alive = _alive, callback = std::move(callback)](
                                          std::shared_ptr<const StageEditor::StageDataContainer> container) {
@@ -160,7 +164,12 @@ void StageManager::UpdateStageData() {
     _stageDataCopy = level->GetCopy();
     LoadStage();
     LoadBackground();
-    // TODO(integration): the in-game interface and its title pop-up
+    // The title pops up once per stay in the scene, for the chapter the stay began with.
+    if (!UI::InGameUI::Instance()) {
+        UI::UIScene<UI::InGameUI>::Load([this, alive = _alive](UI::InGameUI* ui) {
+            if (*alive && ui) ui->PopUpTitle(_startChapter);
+        });
+    }
 }
 
 void StageManager::LoadStage() {
@@ -247,7 +256,7 @@ void StageManager::SaveProgress() {
 }
 
 void StageManager::Clear() {
-    // TODO(integration): ClearZoneKey::ClearKeyCount();
+    ClearZoneKey::ClearKeyCount();
     PlayerCharacter::SetNowInPlay(false);
     SaveProgress();
     OnCleared.Raise();

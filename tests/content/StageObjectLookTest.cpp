@@ -33,7 +33,8 @@ protected:
         return *object;
     }
 
-    static engine::Vector3 PartAt(const engine::SceneObject& root, const std::string& name, engine::Vector3 offset = {}) {
+    static engine::Vector3 PartAt(const engine::SceneObject& root, const std::string& name,
+                                  engine::Vector3 offset = {}) {
         for (engine::Transform* child : root.GetTransform().Children()) {
             if (child->Object().Name() == name) return child->Position() + offset;
             for (engine::Transform* grandchild : child->Children()) {

@@ -9,6 +9,7 @@
 #include "ObjectPoolSystem/IRestartable.h"
 #include "ObjectPoolSystem/ReusableObject.h"
 #include "content/scenes/InGameScene.h"
+#include "content/scenes/InGameUIScene.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/PlayerTemplate.h"
@@ -106,6 +107,7 @@ protected:
         content::RegisterPlayerTemplate();
         content::RegisterGroundTemplates();
         content::RegisterInGameScene();
+        content::RegisterInGameUIScene();
         RegisterProbe("Probe");
         engine::SceneManager::Register("MobileInputUI", [](engine::Scene&) {});
         engine::Assets::RegisterShared("Assets/Audio/FX.mixer", engine::SoundMixer::CreateDefault());

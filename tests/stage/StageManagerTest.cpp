@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "CameraSystem/CameraMagnet.h"
+#include "KivUI/SubCanvas.h"
+#include "UI/InGameUI.h"
+#include "platform/ui/Text.h"
 #include "CameraSystem/CameraSet.h"
 #include "core/SaveData.h"
 #include "platform/camera/ViewConfiner.h"
@@ -275,6 +278,27 @@ TEST_F(StageManagerTest, RestartsFlyHerBackAndRestartEachRegisteredObjectOnce) {
     EXPECT_EQ(PlayerCharacter::Instance()->FlyTargetPosition().x, 9);
     Seconds(6.5);
     EXPECT_TRUE(PlayerCharacter::Instance()->IsFaceLeft());
+}
+
+TEST_F(StageManagerTest, TheTitlePopsUpOncePerStayForTheStartChapter) {
+    WriteChapter(2, {LevelText(), LevelText()});
+    WriteChapter(3, {LevelText()});
+    Record().boolVars["watchChapter2"] = true;
+    Start(2, 0);
+    UntilLoaded();
+    Frames(2);
+    UI::InGameUI* ui = UI::InGameUI::Instance();
+    ASSERT_NE(ui, nullptr) << "the in-game display comes with the first level";
+    EXPECT_EQ(ui->chapterNumberText->Content(), "Chapter 2");
+    int popups = 0;
+    ui->titlePopupCanvas->onWakeCanvasUp.Add([&] { ++popups; });
+    ClearNow();
+    ClearNow();
+    ASSERT_EQ(manager->Chapter(), 3) << "the next chapter in the same scene";
+    Seconds(4);
+    EXPECT_EQ(UI::InGameUI::Instance(), ui);
+    EXPECT_EQ(popups, 0);
+    EXPECT_EQ(ui->levelText->Content(), "Chapter 3 - 1");
 }
 
 }  // namespace

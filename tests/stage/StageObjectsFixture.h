@@ -11,11 +11,13 @@
 
 #include "content/Content.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/SoundMixer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "player/PlayerCharacter.h"
 #include "stage/ClearZone.h"
@@ -43,6 +45,8 @@ protected:
         engine::Assets::SetRoot(folder.Path());
         engine::Assets::AddRoot(std::filesystem::path(WISPRUN_GENERATED_AUDIO).parent_path());
         content::RegisterContent();
+        engine::SceneManager::Register("MobileInputUI", [](engine::Scene&) {});
+        engine::Assets::RegisterShared("Assets/Audio/FX.mixer", engine::SoundMixer::CreateDefault());
         stage::ClearZoneKey::OnKeyCountChanged().Add([this](int taken, int total) { counts.emplace_back(taken, total); });
     }
     void TearDown() override { engine::Engine::Reset(); }

@@ -130,8 +130,9 @@ engine::SceneObject& BuildKey(engine::Transform* parent) {
     auto& visual = Child(root, "Visual", {});
     visual.Attach<FloatBob>();
     using engine::ShapeKind;
-    Shape(visual, "Halo", {}, Style(ShapeKind::Circle, {0.8f, 0.8f}, {1, 0.8f, 0.3f, 0.22f}, {1, 0.9f, 0.5f, 0.3f}, 0, 0.45f),
-          20);
+    const Color haloLow{1, 0.8f, 0.3f, 0.22f};
+    const Color haloHigh{1, 0.9f, 0.5f, 0.3f};
+    Shape(visual, "Halo", {}, Style(ShapeKind::Circle, {0.8f, 0.8f}, haloLow, haloHigh, 0, 0.45f), 20);
     Shape(visual, "Bow", {0, 0.16f, 0}, Style(ShapeKind::Circle, {0.36f, 0.36f}, kGold, kGoldPale, 0.6f, 0.2f), 21);
     Shape(visual, "Bow Hole", {0, 0.16f, 0}, Style(ShapeKind::Circle, {0.13f, 0.13f}, kStoneDark, kStoneDark), 22);
     Shape(visual, "Shaft", {0, -0.12f, 0},
@@ -178,13 +179,11 @@ engine::SceneObject& BuildExit(engine::Transform* parent) {
     Shape(root, "Light", {0, 1.1f, 0}, Style(ShapeKind::RoundedBox, {1.28f, 2.2f}, lightLow, lightHigh, 0, 0.3f), 3);
 
     auto& gratingObject = Child(root, "Grating", {});
-    for (float x : {-0.45f, -0.15f, 0.15f, 0.45f}) {
-        Shape(gratingObject, "Bar", {x, 1.4f, 0}, Style(ShapeKind::RoundedBox, {0.1f, 2.75f}, kIron, kIronLit, 0, 0, 0.04f),
-              4);
-    }
-    for (float y : {0.55f, 1.75f}) {
-        Shape(gratingObject, "Rail", {0, y, 0}, Style(ShapeKind::RoundedBox, {1.3f, 0.1f}, kIron, kIronLit, 0, 0, 0.04f), 4);
-    }
+    const auto iron = [](engine::Vector2 size) {
+        return Style(ShapeKind::RoundedBox, size, kIron, kIronLit, 0, 0, 0.04f);
+    };
+    for (float x : {-0.45f, -0.15f, 0.15f, 0.45f}) Shape(gratingObject, "Bar", {x, 1.4f, 0}, iron({0.1f, 2.75f}), 4);
+    for (float y : {0.55f, 1.75f}) Shape(gratingObject, "Rail", {0, y, 0}, iron({1.3f, 0.1f}), 4);
     exit.grating = engine::Ref<engine::SceneObject>(gratingObject);
 
     auto& openingObject = Child(root, "Opening Burst", {0, 1.4f, 0});
@@ -214,14 +213,14 @@ engine::SceneObject& BuildCheckpoint(engine::Transform* parent) {
     Shape(root, "Trunk", {0, 0.8f, 0},
           Style(ShapeKind::RoundedBox, {0.3f, 1.6f}, {0.22f, 0.14f, 0.08f}, {0.40f, 0.27f, 0.15f}, 0.3f, 0, 0.1f), 1);
     // Dark at rest; the emission of 5 multiplies it six times into a bright gold-green.
-    auto& canopy = Shape(root, "Canopy", {0, 2.25f, 0},
-                         Style(ShapeKind::Circle, {1.5f, 1.5f}, {0.10f, 0.13f, 0.05f}, {0.16f, 0.17f, 0.07f}, 0.45f, 0.25f),
-                         2);
-    canopy.SetMaterial(std::make_shared<engine::Material>("Checkpoint Canopy"));
+    const Color leavesLow{0.10f, 0.13f, 0.05f};
+    const Color leavesHigh{0.16f, 0.17f, 0.07f};
+    const auto leaves = Style(ShapeKind::Circle, {1.5f, 1.5f}, leavesLow, leavesHigh, 0.45f, 0.25f);
+    auto& canopy = Shape(root, "Canopy", {0, 2.25f, 0}, leaves, 2);
     tree.mec = engine::Ref<MaterialEmissionController>(canopy.Object().Attach<MaterialEmissionController>());
 
-    tree.pinLight = engine::Ref<engine::SpriteRenderer>(
-        Shape(root, "Pin Light", {0, 3.0f, 0}, Style(ShapeKind::Circle, {0.3f, 0.3f}, kGoldPale, kGoldPale, 0.5f, 0.7f), 3));
+    const auto pin = Style(ShapeKind::Circle, {0.3f, 0.3f}, kGoldPale, kGoldPale, 0.5f, 0.7f);
+    tree.pinLight = engine::Ref<engine::SpriteRenderer>(Shape(root, "Pin Light", {0, 3.0f, 0}, pin, 3));
 
     auto& firefliesObject = Child(root, "Fireflies", {0, 2.0f, 0});
     auto& fireflies = firefliesObject.Attach<engine::ParticleSystem>();

@@ -49,7 +49,7 @@ void main() {
         coverage = texture(uGlyphs, vUv).r;
     } else {
         vec2 h = vShape.zw;
-        float d = mode == 1 ? length(vLocal) - min(h.x, h.y) : RoundedBox(vLocal, h, vShape.y);
+        float d = mode == 1 || mode == 3 ? length(vLocal) - min(h.x, h.y) : RoundedBox(vLocal, h, vShape.y);
         if (mode == 3) d = abs(d + vFill.y * 0.5) - vFill.y * 0.5;
         coverage = clamp(0.5 - d, 0.0, 1.0);
         if (vFill.x < 1.0) {

@@ -35,10 +35,10 @@ std::vector<float> Channel(const AudioClip& clip, int channel) {
 TEST(GeneratedClips, EveryNamedSoundIsThere) {
     std::set<std::string> present;
     for (const auto& file : GeneratedClips()) present.insert(file.stem().string());
-    std::vector<std::string> wanted{"landing", "key_pickup", "exit_open", "stage_clear", "checkpoint", "slowmotion_intro",
-                                    "slowmotion_loop", "slowmotion_outro", "feather_loop", "switch", "ice_melt",
-                                    "ice_freeze", "portal", "dash", "map_rotation", "highlight", "click", "click1",
-                                    "click2", "melodyUp", "fade_whoosh_delay"};
+    std::vector<std::string> wanted{"landing", "key_pickup", "exit_open", "stage_clear", "checkpoint",
+                                    "slowmotion_intro", "slowmotion_loop", "slowmotion_outro", "feather_loop", "switch",
+                                    "ice_melt", "ice_freeze", "portal", "dash", "map_rotation", "highlight", "click",
+                                    "click1", "click2", "melodyUp", "fade_whoosh_delay"};
     for (const char* surface : {"untagged", "grass", "water", "snow", "metal", "hard_metal", "ice", "brick"}) {
         wanted.push_back(std::string("footstep_") + surface);
         wanted.push_back(std::string("jump_") + surface);
