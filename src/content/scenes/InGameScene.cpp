@@ -40,8 +40,10 @@ engine::ui::Image& GaugeImage(const char* name, engine::Transform* parent, const
     if (parent && parent->Object().Find<engine::ui::Image>()) {
         rect.Fill();
     } else {
+        // The body's point is 1.5 above her feet; the ring sits just over her head.
         rect.SetAnchors({0, 0});
-        rect.SetSize({64, 64});
+        rect.SetPivot({0.5f, -0.55f});
+        rect.SetSize({38, 38});
     }
     auto& image = object.Attach<engine::ui::Image>();
     image.SetShape(shape);
