@@ -59,3 +59,21 @@ TEST_F(GroundTemplates, APlacementScalesTheBoxAboutItsCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GroundTemplates, ACoveredBlockHidesItsLitTopAndAReusedOneShowsItAgain) {
+    engine::SceneObject* block = engine::Assets::Spawn("Ground");
+    auto* piece = block->Find<ReusableObject>();
+    const engine::ShapeStyle open = block->Find<engine::SpriteRenderer>()->Style();
+    stage::OptionValue covered;
+    covered.boolOption = true;
+    piece->SetOptionValue(covered);
+    const engine::ShapeStyle under = block->Find<engine::SpriteRenderer>()->Style();
+    EXPECT_EQ(under.top, under.bottom) << "one colour throughout";
+    EXPECT_TRUE(piece->GetOptionValue().boolOption);
+    piece->SetOptionValue({});
+    EXPECT_EQ(block->Find<engine::SpriteRenderer>()->Style().top, open.top) << "a pooled block is lit again";
+}
+
+}  // namespace

@@ -50,9 +50,11 @@ struct MergeCase {
 
 const MergeCase kMerges[] = {
     {"a floor is one box however long", "########", "Ground", {{0, 0, 8, 1}}},
-    {"a wall on a floor keeps the floor whole", "  #\n  #\n####", "Ground", {{2, 1, 1, 2}, {0, 0, 4, 1}}},
+    {"a wall on a floor splits the floor only under itself", "  #\n  #\n####", "Ground",
+     {{2, 0, 1, 3}, {0, 0, 2, 1}, {3, 0, 1, 1}}},
     {"a thick block is one box", "###\n###\n###", "Ground", {{0, 0, 3, 3}}},
-    {"a wider row below is not split to fit the row above", "##\n####", "Ground", {{0, 1, 2, 1}, {0, 0, 4, 1}}},
+    {"a wider row below is split where the row above ends", "##\n####", "Ground", {{0, 0, 2, 2}, {2, 0, 2, 1}}},
+    {"an overhang leaves the row below whole", "####\n ## ", "Ground", {{0, 1, 4, 1}, {1, 0, 2, 1}}},
     {"a gap ends a run", "## ###", "Ground", {{0, 0, 2, 1}, {3, 0, 3, 1}}},
     {"surfaces do not merge with one another", "##\"\"##", "Ground Grass", {{2, 0, 2, 1}}},
     {"symbols for the same object merge", "^^xx^", "Dead Zone", {{0, 0, 5, 1}}},
@@ -66,6 +68,16 @@ TEST(LevelCompiler, MergesRunsOfCellsIntoBoxes) {
                                  "symbol y template=\"Dead Zone\" bool=true\n" + "grid\n>\n" + c.grid + "\nend\n";
         EXPECT_EQ(BoxesOf(CompileLevelText(text), c.address), c.boxes);
     }
+}
+
+TEST(LevelCompiler, GroundBlocksTellWhetherMoreOfTheSameGroundLiesOnThem) {
+    const stage::StageData level = CompileLevelText("grid\n>\n####\n ## \n\"\"\"\"\nend\n");
+    const stage::ObjectData* ground = Record(level, "Ground");
+    ASSERT_NE(ground, nullptr);
+    ASSERT_EQ(ground->optionValues.size(), 2u);
+    EXPECT_FALSE(ground->optionValues[0].boolOption) << "the open top";
+    EXPECT_TRUE(ground->optionValues[1].boolOption) << "under the overhang";
+    EXPECT_FALSE(Record(level, "Ground Grass")->optionValues[0].boolOption) << "other ground is no cover";
 }
 
 TEST(LevelCompiler, PlacesObjectsWithTheirOptionsAndTheLevelSettings) {

@@ -41,6 +41,14 @@ stage::ObjectData& RecordFor(std::vector<stage::ObjectData>& records, const std:
     return records.emplace_back(stage::ObjectData{engine::AssetReference{address}, {}, {}});
 }
 
+// Every cell along the box's top has a cell of the same group over it.
+bool TopIsCovered(const CellBox& box, const std::set<std::pair<int, int>>& cells) {
+    for (int x = box.x; x < box.x + box.width; ++x) {
+        if (!cells.contains({x, box.y + box.height})) return false;
+    }
+    return true;
+}
+
 void AddPlacements(const Group& group, stage::ObjectData& record) {
     const Symbol& symbol = *group.symbol;
     auto add = [&](stage::TransformData placement) {
@@ -52,6 +60,7 @@ void AddPlacements(const Group& group, stage::ObjectData& record) {
             add(Placement(static_cast<float>(box.x) + static_cast<float>(box.width) / 2,
                           static_cast<float>(box.y) + static_cast<float>(box.height) / 2,
                           static_cast<float>(box.width), static_cast<float>(box.height)));
+            if (symbol.ground) record.optionValues.back().boolOption = TopIsCovered(box, group.cells);
         }
         return;
     }

@@ -14,24 +14,25 @@ constexpr char kStartRight = '>';
 constexpr char kStartLeft = '<';
 
 std::vector<Symbol> BuiltInLegend() {
-    auto box = [](char glyph, const char* address) { return Symbol{glyph, address, Place::Box, {}}; };
+    auto box = [](char glyph, const char* address) { return Symbol{glyph, address, Place::Box, {}, false}; };
+    auto ground = [](char glyph, const char* address) { return Symbol{glyph, address, Place::Box, {}, true}; };
     stage::OptionValue faceLeft;
     faceLeft.intOption = 1;
     return {
-        box('#', "Ground"),
-        box('"', "Ground Grass"),
-        box('=', "Ground Brick"),
-        box('m', "Ground Metal"),
-        box('M', "Ground Hard Metal"),
-        box('i', "Ground Ice"),
-        box('*', "Ground Snow"),
-        box('~', "Ground Water"),
-        box('-', "Trigger Ground"),
+        ground('#', "Ground"),
+        ground('"', "Ground Grass"),
+        ground('=', "Ground Brick"),
+        ground('m', "Ground Metal"),
+        ground('M', "Ground Hard Metal"),
+        ground('i', "Ground Ice"),
+        ground('*', "Ground Snow"),
+        ground('~', "Ground Water"),
+        ground('-', "Trigger Ground"),
         box('^', "Dead Zone"),
-        {'k', "Key", Place::Centre, {}},
-        {'E', "Exit", Place::Base, {}},
-        {'c', "Checkpoint", Place::Base, {}},
-        {'C', "Checkpoint", Place::Base, faceLeft},
+        {'k', "Key", Place::Centre, {}, false},
+        {'E', "Exit", Place::Base, {}, false},
+        {'c', "Checkpoint", Place::Base, {}, false},
+        {'C', "Checkpoint", Place::Base, faceLeft, false},
     };
 }
 

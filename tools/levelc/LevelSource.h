@@ -32,6 +32,8 @@ struct Symbol {
     std::string templateAddress;
     Place place = Place::Box;
     stage::OptionValue options;
+    // Ground blocks carry in boolOption whether more of the same ground lies on top of them.
+    bool ground = false;
 };
 
 // A filled cell of the grid; x grows to the right and y upward, one cell per unit.

@@ -16,9 +16,10 @@ struct CellBox {
     bool operator==(const CellBox&) const = default;
 };
 
-// Covers the cells with few boxes. Every maximal horizontal run stays whole, because a seam in a
-// floor bumps the runner; runs of equal extent in the rows below join it, which makes walls and
-// thick blocks single boxes. Boxes come top row first, left to right.
+// Covers the cells with few boxes. A horizontal run stays whole, because a seam in a floor bumps
+// the runner, except where the row above starts or stops covering it (under a wall, not on the
+// open floor); runs of equal extent in the rows below join it, which makes walls and thick
+// blocks single boxes. Boxes come top row first, left to right.
 [[nodiscard]] std::vector<CellBox> MergeCells(const std::set<std::pair<int, int>>& cells);
 
 }  // namespace levelc

@@ -1,6 +1,6 @@
 #include "content/templates/GroundTemplates.h"
 
-#include "ObjectPoolSystem/ReusableObject.h"
+#include "objects/GroundBlock.h"
 #include "core/CachePool.h"
 #include "platform/assets/Assets.h"
 #include "platform/physics/BoxCollider.h"
@@ -48,8 +48,11 @@ engine::SceneObject& BuildGround(engine::Transform* parent, const Surface& surfa
         style.top = {1.0f, 0.95f, 0.70f, 0.85f};
         style.glow = 0.25f;
     }
-    root.Attach<engine::SpriteRenderer>().SetStyle(style);
-    root.Attach<ReusableObject>();
+    auto& sprite = root.Attach<engine::SpriteRenderer>();
+    sprite.SetStyle(style);
+    auto& block = root.Attach<GroundBlock>();
+    block.sprite = sprite;
+    block.litTop = style.top;
     return root;
 }
 
