@@ -119,16 +119,29 @@ void StageManager::UpdateStageDataContainer(std::function<void()> callback) {
     if (_dataContainer && IsLastStage()) return;
     if (_chapter < 1 || _chapter > kLastChapter) {
         engine::Log::Error("The stage has no chapter " + std::to_string(_chapter) + " to play; starting chapter 1");
-        _chapter = 1;
-        _stageLevel = 0;
-        _startChapter = _chapter;  // the title names the chapter actually played
+        FallBackToChapterOne();
     }
     LoadStageDataContainer(_chapter, [this, alive = _alive, callback = std::move(callback)](
                                          std::shared_ptr<const StageEditor::StageDataContainer> container) {
-        if (!*alive || !container) return;  // a failed list has been logged; the level stays away
+        if (!*alive) return;
+        if (!container) {
+            // The failed list has been logged. Chapter 1 is the game's own first chapter; without
+            // it there is nothing to fall back on and the level stays away.
+            if (_chapter == 1) return;
+            engine::Log::Error("Chapter " + std::to_string(_chapter) + " has no level list; starting chapter 1");
+            FallBackToChapterOne();
+            UpdateStageDataContainer(callback);
+            return;
+        }
         _dataContainer = std::move(container);
         if (callback) callback();
     });
+}
+
+void StageManager::FallBackToChapterOne() {
+    _chapter = 1;
+    _stageLevel = 0;
+    _startChapter = _chapter;  // the title names the chapter actually played
 }
 
 void StageManager::MendStart() {

@@ -91,6 +91,7 @@ private:
     void SaveProgress();
     // A start that names no level of its chapter falls back to the chapter's first level.
     void MendStart();
+    void FallBackToChapterOne();
 
     std::int32_t _startChapter = 0;
     std::int32_t _startStageLevel = 0;

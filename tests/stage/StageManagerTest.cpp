@@ -145,7 +145,7 @@ TEST_F(StageManagerTest, AStartOutsideTheChapterPlaysItsFirstLevel) {
         bool starter;
     };
     for (const Case& c : {Case{"level past the list", 1, 9, 1, true}, Case{"negative level", 1, -2, 1, true},
-                          Case{"chapter without a list", 7, 0, 1, true}, Case{"no starter", 0, 0, 1, false}}) {
+                          Case{"chapter out of range", 7, 0, 1, true}, Case{"no starter", 0, 0, 1, false}}) {
         SCOPED_TRACE(c.name);
         WriteChapter(1, {LevelText().Start(3), LevelText().Start(4)});
         engine::LogCapture capture;
@@ -158,12 +158,23 @@ TEST_F(StageManagerTest, AStartOutsideTheChapterPlaysItsFirstLevel) {
         EXPECT_EQ(manager->Chapter(), c.expectedChapter);
         EXPECT_EQ(manager->StageLevel(), 0);
         EXPECT_FLOAT_EQ(manager->StageDataCopy().playerData.position.x, 3);
-        EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1);
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1) << "one line says why";
         TearDown();
         engine::ResetRegistry::ResetAll();
         SetUp();
         loadCompletes = 0;
     }
+}
+
+TEST_F(StageManagerTest, AChapterWithoutALevelListPlaysChapterOne) {
+    WriteChapter(1, {LevelText().Start(3)});
+    engine::LogCapture capture;
+    Start(3, 2);
+    UntilLoaded();
+    EXPECT_EQ(manager->Chapter(), 1);
+    EXPECT_EQ(manager->StageLevel(), 0);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Chapter 3 has no level list"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "StageDatas/Chapter3/Level Data Container.asset"));
 }
 
 TEST_F(StageManagerTest, ClearingMovesOnByTheChapterAndTheRecord) {
