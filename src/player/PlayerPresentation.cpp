@@ -5,7 +5,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Log.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Time.h"
@@ -75,8 +74,8 @@ void PlayerPresentation::OnDestroy() { _bounce.Discard(); }
 
 // The harder the fall, the flatter she lands.
 void PlayerPresentation::OnLanded() {
-    const engine::RigidBody* body = _character ? _character->Rigidbody() : nullptr;
-    const float fall = body ? -body->Velocity().y : 0;
+    // Her own vertical speed: the body may already have been stopped by the ground.
+    const float fall = _character ? -_character->YSpeed() : 0;
     Bounce(-engine::math::Lerp(softSquash, landSquash, engine::math::Clamp01(fall / hardFall)), squashSeconds);
 }
 

@@ -30,8 +30,8 @@ public:
     float softSquash = 0.12f;  // at the gentlest landing
     float hardFall = 25;
     float jumpStretch = 0.22f;
-    float squashSeconds = 0.28f;
-    float stretchSeconds = 0.3f;
+    float squashSeconds = 0.35f;
+    float stretchSeconds = 0.35f;
     float wispRadius = 1.0f;
     float wispSeconds = 2.4f;  // one turn round her head
     int wispOrderInFront = 30;
