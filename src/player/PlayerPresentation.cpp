@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr float kTurnWidth = 0.3f;     // her narrowest, edge-on halfway through a turn
-constexpr float kLimbFollow = 25;      // per second: how fast limbs reach their pose
-constexpr float kWidening = 0.6f;      // width lost per unit of stretch, so she keeps her bulk
-constexpr float kTeleport = 3;         // a neck that moves this far in a frame was moved, not run
+constexpr float kTurnWidth = 0.3f;  // her width halfway through a turn, where the body is edge-on
+constexpr float kLimbFollow = 25;   // per second: how fast limbs reach their pose
+constexpr float kWidening = 0.6f;   // width lost per unit of stretch, so she keeps her bulk
+constexpr float kTeleport = 3;      // a neck that moves this far in a frame was moved, not run
 constexpr float kTurn = 2 * engine::kPi;
 
 // Degrees from hanging straight down; positive swings forward.
@@ -163,7 +163,7 @@ void PlayerPresentation::Circle(float seconds) {
     const float angle = kTurn * _wispTurn;
     // A ring seen a little from above: the far half rides higher and passes behind her.
     const float far = std::sin(angle);
-    const engine::Vector3 head = GetTransform().Position() + engine::Vector3{0, 1.7f, 0};
+    const engine::Vector3 head = GetTransform().Position() + engine::Vector3{0, wispHeight, 0};
     engine::Transform& t = sprite->GetTransform();
     t.SetRotation(engine::Quaternion::Identity());  // flat to the camera whichever way she faces
     t.SetPosition(head + engine::Vector3{wispRadius * std::cos(angle), 0.22f * far + 0.06f * std::sin(3 * angle), 0});

@@ -32,6 +32,7 @@ public:
     float jumpStretch = 0.22f;
     float squashSeconds = 0.35f;
     float stretchSeconds = 0.35f;
+    float wispHeight = 1.7f;  // the centre of its ring above her feet
     float wispRadius = 1.0f;
     float wispSeconds = 2.4f;  // one turn round her head
     int wispOrderInFront = 30;

@@ -118,7 +118,7 @@ TEST_F(PresentationTest, TheWispCirclesHerHeadPassingInFrontAndBehind) {
     for (int i = 0; i < 150; ++i) {  // 3 s: over one turn
         Steps(1);
         const engine::Vector3 offset = parts.wisp->GetTransform().Position() - character->GetTransform().Position();
-        EXPECT_NEAR(offset.y, 1.7f, 0.4f) << "about her head";
+        EXPECT_NEAR(offset.y, parts.wispHeight, 0.4f) << "about her head";
         EXPECT_LT(std::fabs(offset.x), parts.wispRadius + 1e-3f);
         wasLeft |= offset.x < -0.8f;
         wasRight |= offset.x > 0.8f;
