@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "content/templates/EffectTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "platform/assets/Assets.h"
 #include "platform/physics/BoxCollider.h"
@@ -36,5 +37,31 @@ void HeroineRunsAndTurns(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(HeroineRunsAndTurns);
+
+// The same run with a jump every 1.2 s: take-offs, landings and her squash and stretch.
+void HeroineJumpsAndLands(benchmark::State& state) {
+    engine::Engine::Reset();
+    content::RegisterEffectTemplates();  // the take-off and landing dust, as in play
+    content::RegisterPlayerTemplate();
+    PlayerCharacter::SetNowInPlay(true);
+    Block(-30, -1, 30, 0);
+    Block(-31, 0, -30, 5);
+    Block(30, 0, 31, 5);
+    engine::Engine::RunFrame(engine::Time::kStepSeconds);
+    auto* character = engine::Assets::Spawn("Player")->Find<PlayerCharacter>();
+    constexpr int kStepsPerJump = 60;
+    long long step = 0;
+    auto run = [&] {
+        if (++step % kStepsPerJump == 0) character->Jump();
+        engine::Engine::RunFrame(engine::Time::kStepSeconds);
+    };
+    for (int i = 0; i < 500; ++i) run();
+    const long long before = benchsupport::HeapAllocations();
+    for (auto _ : state) run();
+    state.counters["allocations/step"] = benchmark::Counter(
+        static_cast<double>(benchsupport::HeapAllocations() - before) / static_cast<double>(state.iterations()));
+    engine::Engine::Reset();
+}
+BENCHMARK(HeroineJumpsAndLands);
 
 }  // namespace

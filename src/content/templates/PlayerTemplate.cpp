@@ -7,6 +7,7 @@
 #include "KivAudio/LoopSFXPlayer.h"
 #include "KivAudio/SFXPlayer.h"
 #include "content/animators/PlayerAnimatorController.h"
+#include "content/templates/HeroineFigure.h"
 #include "core/CachePool.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/Assets.h"
@@ -16,12 +17,11 @@
 #include "platform/core/Log.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/Material.h"
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "player/PlayerCharacter.h"
+#include "player/PlayerPresentation.h"
 
 namespace content {
 namespace {
@@ -83,22 +83,6 @@ engine::SceneObject& BuildPlayer(engine::Transform* parent) {
     capsule.SetCentre({0, 1, 0});
     root.Attach<engine::Animator>().SetController(PlayerAnimatorController());
 
-    // Her figure: a soft, pale capsule with a warm rim, glowing a little in the dusk.
-    auto& bodyObject = Child(root, "Body", {0, 1, 0});
-    // Turned back to face the camera: the root faces along x by turning about y.
-    bodyObject.GetTransform().SetLocalRotation(engine::Quaternion::Euler(0, -90, 0));
-    auto& bodySprite = bodyObject.Attach<engine::SpriteRenderer>();
-    engine::ShapeStyle figure;
-    figure.kind = engine::ShapeKind::Capsule;
-    figure.size = {0.9f, 1.9f};
-    figure.bottom = {0.85f, 0.80f, 0.92f};
-    figure.top = {1.0f, 0.97f, 0.90f};
-    figure.rim = 0.5f;
-    figure.glow = 0.15f;
-    bodySprite.SetStyle(figure);
-    bodySprite.SetOrderInLayer(10);  // in front of the level's props
-    bodySprite.SetMaterial(std::make_shared<engine::Material>("Heroine"));  // her own, for tints
-
     auto& anchor = Child(root, "CameraAnchor", {0, 1, 0});
     // Local z is the facing side: the body turns about y to face along x.
     auto& front = Child(root, "FrontParticlePoint", {0, 0.3f, 0.6f});
@@ -151,11 +135,13 @@ engine::SceneObject& BuildPlayer(engine::Transform* parent) {
     auto& reverbZone = reverbObject.Attach<LocalReverbZone>();
 
     auto& character = root.Attach<PlayerCharacter>();
+    // After the character, whose events it hears.
+    auto& presentation = root.Attach<PlayerPresentation>();
     const engine::LayerMask ground = engine::Layers::MaskOf({"Default", "2F"});
     character.groundLayerMask = ground;
     character.footstepLayerMask = ground;
     character.headLayerMask = ground;
-    character.renderers = {engine::Ref<engine::Drawable>(bodySprite)};
+    character.renderers = BuildHeroineFigure(root, presentation);
     character.cameraAnchor = engine::Ref<engine::SceneObject>(anchor);
     character.frontParticlePoint = engine::Ref<engine::SceneObject>(front);
     character.jumpVfxCaller = engine::Ref<InGame::VfxCaller>(jumpVfx);
