@@ -91,8 +91,8 @@ TEST_F(KeysAndExit, WithoutACheckpointARestartPutsEveryKeyBack) {
 
 TEST_F(KeysAndExit, TheLockedExitIgnoresHerAndTheOpenOneClearsTheLevelOnce) {
     Load({{"Key", {4, 1, 0}}, {"Exit", {10, 0, 0}}});
-    // Clearing the chapter's last level moves on to chapter 2, which these assets do not have.
-    GameManager::SaveData().boolVars["watchChapter1"] = true;
+    // Clearing the chapter's last level asks for the chapter's cutscene scene, which this test
+    // has not registered: the scene change fails and the cleared level stays.
     int clears = 0;
     manager->OnCleared.Add([&] { ++clears; });
     SFXPlayer* sounds = ClearZone::Instance()->SfxPlayer();
@@ -104,7 +104,7 @@ TEST_F(KeysAndExit, TheLockedExitIgnoresHerAndTheOpenOneClearsTheLevelOnce) {
     engine::LogCapture log;
     Visit({10, 0, 0});
     Steps(30);
-    EXPECT_TRUE(log.Contains("Chapter2")) << "it moved on to the next chapter";
+    EXPECT_TRUE(log.Contains("Chapter1 Cutscene")) << "it moved on to the chapter's cutscene";
     EXPECT_EQ(clears, 1);
     EXPECT_EQ(sounds->PlayCount(), 1) << "the clear sound";
     EXPECT_TRUE(ClearZone::Instance()->IsUsed());
