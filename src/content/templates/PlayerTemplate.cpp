@@ -8,6 +8,7 @@
 #include "KivAudio/SFXPlayer.h"
 #include "content/animators/PlayerAnimatorController.h"
 #include "content/templates/HeroineFigure.h"
+#include "content/templates/TemplateParts.h"
 #include "core/CachePool.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/Assets.h"
@@ -26,6 +27,8 @@
 namespace content {
 namespace {
 
+using parts::Child;
+
 struct Surface {
     std::string_view tag;
     std::string_view file;  // the clip names' spelling of the tag
@@ -36,21 +39,7 @@ constexpr Surface kSurfaces[] = {{CachePool::tag_untagged, "untagged"}, {CachePo
                                  {CachePool::tag_ice, "ice"},           {CachePool::tag_brick, "brick"}};
 
 // Null when the generated clip is absent (a build without sounds): that sound stays silent.
-std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
-    const std::string address = "audio/" + name + ".wav";
-    const auto file = engine::Assets::FileOf(address);
-    if (!file) {
-        engine::Log::Warning("No clip " + address + " in the asset folders; the heroine's sound is silent");
-        return nullptr;
-    }
-    return engine::AudioClip::LoadFile(*file);
-}
-
-engine::SceneObject& Child(engine::SceneObject& parent, std::string name, engine::Vector3 localPosition) {
-    auto& child = engine::SceneObject::Create(std::move(name), &parent.GetTransform());
-    child.GetTransform().SetLocalPosition(localPosition);
-    return child;
-}
+std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return parts::Clip(name, "the heroine's sound"); }
 
 SFXPlayer& SurfaceSounds(engine::SceneObject& root, std::string name, const std::string& prefix) {
     auto& object = Child(root, std::move(name), {});

@@ -5,6 +5,7 @@
 
 #include "InGame/ParticleVfx.h"
 #include "KivAudio/SFXPlayer.h"
+#include "content/templates/TemplateParts.h"
 #include "effects/EmissionPulse.h"
 #include "effects/FloatBob.h"
 #include "effects/MaterialEmissionController.h"
@@ -30,6 +31,9 @@
 namespace content {
 namespace {
 
+using parts::Child;
+using parts::Style;
+
 using engine::Color;
 
 // The first chapter's dusk: amber stone, warm gold light, green-gold fireflies, and one hot
@@ -45,34 +49,7 @@ constexpr Color kDeadly{1.0f, 0.12f, 0.42f};
 constexpr Color kDeadlyDeep{0.50f, 0.02f, 0.18f};
 
 // Null when the generated clip is absent (a build without sounds): that sound stays silent.
-std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
-    const std::string address = "audio/" + name + ".wav";
-    const auto file = engine::Assets::FileOf(address);
-    if (!file) {
-        engine::Log::Warning("No clip " + address + " in the asset folders; that level object is silent");
-        return nullptr;
-    }
-    return engine::AudioClip::LoadFile(*file);
-}
-
-engine::SceneObject& Child(engine::SceneObject& parent, std::string name, engine::Vector3 localPosition) {
-    auto& child = engine::SceneObject::Create(std::move(name), &parent.GetTransform());
-    child.GetTransform().SetLocalPosition(localPosition);
-    return child;
-}
-
-engine::ShapeStyle Style(engine::ShapeKind kind, engine::Vector2 size, Color bottom, Color top, float rim = 0,
-                         float glow = 0, float cornerRadius = 0) {
-    engine::ShapeStyle style;
-    style.kind = kind;
-    style.size = size;
-    style.bottom = bottom;
-    style.top = top;
-    style.rim = rim;
-    style.glow = glow;
-    style.cornerRadius = cornerRadius;
-    return style;
-}
+std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return parts::Clip(name, "that level object"); }
 
 engine::SpriteRenderer& Shape(engine::SceneObject& parent, std::string name, engine::Vector3 at,
                               const engine::ShapeStyle& style, int order) {

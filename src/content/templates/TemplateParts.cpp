@@ -1,0 +1,40 @@
+#include "content/templates/TemplateParts.h"
+
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+
+namespace content::parts {
+
+std::shared_ptr<engine::AudioClip> Clip(const std::string& name, std::string_view silent) {
+    const std::string address = "audio/" + name + ".wav";
+    const auto file = engine::Assets::FileOf(address);
+    if (!file) {
+        engine::Log::Warning("No clip " + address + " in the asset folders; " + std::string(silent) + " is silent");
+        return nullptr;
+    }
+    return engine::AudioClip::LoadFile(*file);
+}
+
+engine::SceneObject& Child(engine::SceneObject& parent, std::string name, engine::Vector3 localPosition) {
+    auto& child = engine::SceneObject::Create(std::move(name), &parent.GetTransform());
+    child.GetTransform().SetLocalPosition(localPosition);
+    return child;
+}
+
+engine::ShapeStyle Style(engine::ShapeKind kind, engine::Vector2 size, engine::Color bottom, engine::Color top,
+                         float rim, float glow, float cornerRadius) {
+    engine::ShapeStyle style;
+    style.kind = kind;
+    style.size = size;
+    style.bottom = bottom;
+    style.top = top;
+    style.rim = rim;
+    style.glow = glow;
+    style.cornerRadius = cornerRadius;
+    return style;
+}
+
+}  // namespace content::parts
