@@ -1,7 +1,9 @@
 #include "platform/runtime/Routine.h"
 
 #include <exception>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/runtime/RoutineScheduler.h"
@@ -9,6 +11,52 @@
 #include "platform/scene/Component.h"
 
 namespace engine {
+namespace {
+
+// Freed frames by size class (multiples of 64 bytes up to 4 KiB); larger frames are rare and
+// go straight to the heap. Main thread only, like every routine. Under the address sanitizer
+// every frame is the heap's, so a frame used after it ended is still caught.
+constexpr std::size_t kFrameGrain = 64;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kPooledClasses = 0;
+#else
+constexpr std::size_t kPooledClasses = 64;
+#endif
+
+std::vector<void*>& FreeFrames(std::size_t sizeClass) {
+    static std::vector<void*> lists[kPooledClasses + 1];
+    return lists[sizeClass];
+}
+
+std::size_t SizeClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t sizeClass = SizeClass(size);
+    if (sizeClass >= kPooledClasses) return ::operator new(size);
+    std::vector<void*>& free = FreeFrames(sizeClass);
+    if (free.empty()) return ::operator new(sizeClass * kFrameGrain);
+    void* frame = free.back();
+    free.pop_back();
+    return frame;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t sizeClass = SizeClass(size);
+    if (sizeClass >= kPooledClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    std::vector<void*>& free = FreeFrames(sizeClass);
+    // Growing the list may fail only when memory is gone; the frame is then given back.
+    try {
+        free.push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);
+    }
+}
+
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {

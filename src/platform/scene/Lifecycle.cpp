@@ -1,6 +1,7 @@
 #include "platform/scene/Lifecycle.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/core/Log.h"
 #include "platform/runtime/RoutineScheduler.h"
@@ -83,10 +84,50 @@ bool Lifecycle::ShouldBeActiveInTree(const SceneObject& o) {
     return o.activeSelf_ && !o.dying_ && !o.scene_->inert_ && (!parent || parent->Object().activeInTree_);
 }
 
-void Lifecycle::Refresh(SceneObject& root) {
+namespace {
+
+// The lists one Refresh works on, kept with their capacity so activating and deactivating in
+// steady play allocates nothing. Hooks may refresh other trees inside a refresh: one set per
+// depth.
+struct RefreshLists {
     std::vector<SceneObject*> tree;
+    std::vector<char> wasActive;
+};
+
+class RefreshScratch {
+public:
+    RefreshScratch() {
+        auto& pool = Pool();
+        if (Depth() == pool.size()) pool.push_back(std::make_unique<RefreshLists>());
+        lists_ = pool[Depth()++].get();
+        lists_->tree.clear();
+        lists_->wasActive.clear();
+    }
+    ~RefreshScratch() { --Depth(); }
+    RefreshScratch(const RefreshScratch&) = delete;
+    RefreshScratch& operator=(const RefreshScratch&) = delete;
+    RefreshLists& operator*() const { return *lists_; }
+
+private:
+    static std::vector<std::unique_ptr<RefreshLists>>& Pool() {
+        static std::vector<std::unique_ptr<RefreshLists>> pool;
+        return pool;
+    }
+    static std::size_t& Depth() {
+        static std::size_t depth = 0;
+        return depth;
+    }
+    RefreshLists* lists_;
+};
+
+}  // namespace
+
+void Lifecycle::Refresh(SceneObject& root) {
+    const RefreshScratch scratch;
+    std::vector<SceneObject*>& tree = (*scratch).tree;
     CollectTree(root, tree);
-    std::vector<bool> wasActive(tree.size());
+    std::vector<char>& wasActive = (*scratch).wasActive;
+    wasActive.resize(tree.size());
     for (std::size_t i = 0; i < tree.size(); ++i) {
         SceneObject& o = *tree[i];
         wasActive[i] = o.activeInTree_;
