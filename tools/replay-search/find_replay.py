@@ -18,6 +18,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import threading
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass, field
 from pathlib import Path
@@ -127,9 +128,11 @@ class Game:
         self.goals = goals
         self.pool = ThreadPoolExecutor(max_workers=workers)
         self.runs = 0
+        self.counting = threading.Lock()
 
     def play(self, presses: tuple[Press, ...], max_frames: int, trace: bool = True) -> Outcome:
-        self.runs += 1
+        with self.counting:
+            self.runs += 1
         with tempfile.TemporaryDirectory(prefix="wisprun-replay-") as folder:
             script = Path(folder) / "input.txt"
             script.write_text(script_text(presses))
