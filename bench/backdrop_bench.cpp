@@ -14,7 +14,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Screen.h"
-#include "support/HeapCounter.h"
+#include "support/DrawnFrames.h"
 
 namespace {
 
@@ -33,17 +33,10 @@ void BM_RuinsBackdropFrame720p(benchmark::State& state) {
         engine::Engine::RunFrame();
         engine::Renderer::Draw();  // buffers reach their size
     }
-    engine::Renderer::WaitForGpu();
-    const long long heapBefore = benchsupport::HeapAllocations();
-    for (auto _ : state) {
+    benchsupport::MeasureDrawnFrames(state, [] {
         engine::Engine::RunFrame();
         engine::Renderer::Draw();
-        engine::Renderer::WaitForGpu();
-    }
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["draw_calls"] = engine::Renderer::Stats().drawCalls;
-    state.counters["shapes"] = engine::Renderer::Stats().shapes;
-    state.counters["allocs_per_frame"] = static_cast<double>(benchsupport::HeapAllocations() - heapBefore) / frames;
+    });
     engine::Engine::Reset();
     engine::Renderer::Stop();
     engine::Window::Close();

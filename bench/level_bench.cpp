@@ -20,7 +20,7 @@
 #include "platform/ui/Screen.h"
 #include "player/PlayerCharacter.h"
 #include "stage/StageStarter.h"
-#include "support/HeapCounter.h"
+#include "support/DrawnFrames.h"
 
 namespace {
 
@@ -49,17 +49,10 @@ void BM_ShippedLevelFrame720p(benchmark::State& state) {
         engine::Engine::RunFrame();
         engine::Renderer::Draw();
     }
-    engine::Renderer::WaitForGpu();
-    const long long heapBefore = benchsupport::HeapAllocations();
-    for (auto _ : state) {
+    benchsupport::MeasureDrawnFrames(state, [] {
         engine::Engine::RunFrame();
         engine::Renderer::Draw();
-        engine::Renderer::WaitForGpu();
-    }
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["draw_calls"] = engine::Renderer::Stats().drawCalls;
-    state.counters["shapes"] = engine::Renderer::Stats().shapes;
-    state.counters["allocs_per_frame"] = static_cast<double>(benchsupport::HeapAllocations() - heapBefore) / frames;
+    });
     engine::ResetRegistry::ResetAll();
     engine::Renderer::Stop();
     engine::Window::Close();

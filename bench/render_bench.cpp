@@ -23,7 +23,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
-#include "support/HeapCounter.h"
+#include "support/DrawnFrames.h"
 
 namespace {
 
@@ -123,16 +123,7 @@ void BM_LevelFrame720p(benchmark::State& state) {
     BuildLevel();
     engine::Engine::RunFrame();
     for (int i = 0; i < 3; ++i) engine::Renderer::Draw();  // buffers reach their size
-    engine::Renderer::WaitForGpu();
-    const long long heapBefore = benchsupport::HeapAllocations();
-    for (auto _ : state) {
-        engine::Renderer::Draw();
-        engine::Renderer::WaitForGpu();
-    }
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["draw_calls"] = engine::Renderer::Stats().drawCalls;
-    state.counters["shapes"] = engine::Renderer::Stats().shapes;
-    state.counters["allocs_per_frame"] = static_cast<double>(benchsupport::HeapAllocations() - heapBefore) / frames;
+    benchsupport::MeasureDrawnFrames(state, [] { engine::Renderer::Draw(); });
     engine::Engine::Reset();
     engine::Renderer::Stop();
     engine::Window::Close();
