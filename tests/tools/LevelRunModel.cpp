@@ -33,7 +33,7 @@ Rect Around(const stage::TransformData& t) {
 }
 
 struct World {
-    std::vector<Rect> solids, deadly, keys, exits;
+    std::vector<Rect> solids, bridges, deadly, keys, exits;
     float floor = 0;  // below every box: falling past it is a death
 };
 
@@ -45,6 +45,7 @@ World Build(const stage::StageData& level) {
             const Rect box = Around(t);
             world.floor = std::min(world.floor, box.bottom - 5);
             if (id.starts_with("Ground")) world.solids.push_back(box);
+            else if (id == "Trigger Ground") world.bridges.push_back(box);
             else if (id == "Dead Zone") world.deadly.push_back(box);
             else if (id == "Key") world.keys.push_back(box);
             else if (id == "Exit") world.exits.push_back({t.position.x - 0.5f, t.position.y, t.position.x + 0.5f, t.position.y + 3});
@@ -59,6 +60,7 @@ struct Runner {
     int jumps = 0;
     int lock = 0;
     bool grounded = true;
+    bool onBridge = false;  // light bridges speed her up to her airborne speed
     std::uint32_t keys = 0;
 };
 
@@ -97,23 +99,37 @@ private:
                 return;
             }
         }
-        r.x += static_cast<float>(r.dir) * (r.grounded ? feel_.groundSpeed : feel_.airborneSpeed) * kStep;
+        const bool fast = !r.grounded || r.onBridge;
+        r.x += static_cast<float>(r.dir) * (fast ? feel_.airborneSpeed : feel_.groundSpeed) * kStep;
     }
 
-    // The highest top under her centre within the ground probe's reach of `feet`.
-    const Rect* GroundUnder(float x, float feet) const {
-        const Rect* best = nullptr;
-        for (const Rect& s : world_.solids) {
-            if (s.Spans(x) && s.top <= feet + kGroundReach && s.top >= feet - 0.2f && (!best || s.top > best->top)) {
-                best = &s;
+    struct Ground {
+        const Rect* top = nullptr;
+        bool bridge = false;
+    };
+
+    // The highest top under her centre within the ground probe's reach of `feet`; a light bridge
+    // holds her like stone from above, while its sides and underside let her through.
+    Ground GroundUnder(float x, float feet) const {
+        Ground best;
+        const auto consider = [&](const std::vector<Rect>& boxes, bool bridge) {
+            for (const Rect& s : boxes) {
+                if (s.Spans(x) && s.top <= feet + kGroundReach && s.top >= feet - 0.2f &&
+                    (!best.top || s.top > best.top->top)) {
+                    best = {&s, bridge};
+                }
             }
-        }
+        };
+        consider(world_.solids, false);
+        consider(world_.bridges, true);
         return best;
     }
 
     void Fall(Runner& r) const {
         if (r.grounded) {
-            if (GroundUnder(r.x, r.y)) return;
+            const Ground ground = GroundUnder(r.x, r.y);
+            r.onBridge = ground.bridge;
+            if (ground.top) return;
             r.grounded = false;  // walked off an edge: the fall starts from rest
             r.vy = 0;
             return;
@@ -128,11 +144,12 @@ private:
                 }
             }
         } else if (r.lock == 0) {
-            if (const Rect* ground = GroundUnder(r.x, next)) {
-                r.y = ground->top;
+            if (const Ground ground = GroundUnder(r.x, next); ground.top) {
+                r.y = ground.top->top;
                 r.vy = 0;
                 r.jumps = 0;
                 r.grounded = true;
+                r.onBridge = ground.bridge;
                 return;
             }
         }

@@ -7,6 +7,7 @@
 // A plain model of the heroine's run for checking level designs: she runs by herself at the
 // ground and air speeds, turns at walls that reach her knees, jumps and double-jumps, lands on
 // box tops (the ground probe lifts her onto a top up to 1 above her feet), bumps her head,
+// stands on light bridges (running at her air speed) that neither turn her nor stop her rise,
 // takes keys, dies in dead zones and clears at the exit once every key is hers.
 namespace levelcheck {
 

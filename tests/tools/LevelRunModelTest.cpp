@@ -26,6 +26,19 @@ const Course kCourses[] = {
     {"the exit waits for a key out of reach",
      "##      k        ##\n\n\n\n\n\n\n\n##>          E   ##\n###################", false},
     {"a key one jump reaches", "##      k        ##\n\n\n##>          E   ##\n###################", true},
+    {"a light bridge carries her over spikes no jump clears",
+     "##>                                       E ##\n####------------------------------------######\n"
+     "    ^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^      ",
+     true},
+    {"a wall of light 7 high lets her through",
+     "##       --      ##\n##       --      ##\n##       --      ##\n##       --      ##\n##       --      ##\n"
+     "##       --      ##\n##>      --   E  ##\n###################",
+     true},
+    {"she jumps up through light bridges to a ledge two jumps cannot reach",
+     "##                      ##\n##              E       ##\n##            ############\n##            ############\n"
+     "##        ----############\n##            ############\n##            ############\n##    ----    ############\n"
+     "##            ############\n##>           ############\n##########################",
+     true},
 };
 
 TEST(LevelRunModel, TellsCoursesSheCanRunFromThoseSheCannot) {
