@@ -141,4 +141,22 @@ TEST(ChapterOneLevels, EveryLevelClearsWithTheFeelAndWithWeakerJumps) {
     }
 }
 
+// A key missed before a checkpoint must still be there to take after a restart at it: from every
+// checkpoint, facing as it sends her, the level clears with every key still out.
+TEST(ChapterOneLevels, EveryLevelClearsFromEachCheckpointWithEveryKeyStillOut) {
+    for (const std::string& name : Listing().dataList) {
+        const stage::StageData level = CompileLevelText(ReadText(kSources / (name + ".level")));
+        for (const stage::ObjectData& record : level.data.objectDatas) {
+            if (record.objectTemplate.id != "Checkpoint") continue;
+            for (std::size_t i = 0; i < record.tDatas.size(); ++i) {
+                SCOPED_TRACE(name + ", checkpoint at " + std::to_string(record.tDatas[i].position.x));
+                stage::StageData fromCheckpoint = level;
+                fromCheckpoint.data.playerData = {record.optionValues.at(i).intOption == 1, record.tDatas[i].position};
+                EXPECT_TRUE(levelcheck::Clears(fromCheckpoint, {}));
+            }
+        }
+    }
+}
+
 }  // namespace
+
