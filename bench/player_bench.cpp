@@ -3,20 +3,14 @@
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "platform/assets/Assets.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/SceneObject.h"
 #include "player/PlayerCharacter.h"
 #include "support/HeapCounter.h"
+#include "support/WalledFloor.h"
 
 namespace {
-
-void Block(float left, float bottom, float right, float top) {
-    auto& o = engine::SceneObject::Create("Block");
-    o.GetTransform().SetPosition({(left + right) / 2, (bottom + top) / 2, 0});
-    o.Attach<engine::BoxCollider>().SetSize({right - left, top - bottom, 1});
-}
 
 // The heroine running between two walls, turning at each: one physics step per frame, with
 // the heap allocations of steady play counted per step.
@@ -24,9 +18,7 @@ void HeroineRunsAndTurns(benchmark::State& state) {
     engine::Engine::Reset();
     content::RegisterPlayerTemplate();
     PlayerCharacter::SetNowInPlay(true);
-    Block(-30, -1, 30, 0);
-    Block(-31, 0, -30, 5);
-    Block(30, 0, 31, 5);
+    benchsupport::BuildWalledFloor();
     engine::Engine::RunFrame(engine::Time::kStepSeconds);
     engine::Assets::Spawn("Player");
     for (int i = 0; i < 500; ++i) engine::Engine::RunFrame(engine::Time::kStepSeconds);  // past the first turns
@@ -44,9 +36,7 @@ void HeroineJumpsAndLands(benchmark::State& state) {
     content::RegisterEffectTemplates();  // the take-off and landing dust, as in play
     content::RegisterPlayerTemplate();
     PlayerCharacter::SetNowInPlay(true);
-    Block(-30, -1, 30, 0);
-    Block(-31, 0, -30, 5);
-    Block(30, 0, 31, 5);
+    benchsupport::BuildWalledFloor();
     engine::Engine::RunFrame(engine::Time::kStepSeconds);
     auto* character = engine::Assets::Spawn("Player")->Find<PlayerCharacter>();
     constexpr int kStepsPerJump = 60;

@@ -5,21 +5,15 @@
 
 #include "content/templates/PlayerTemplate.h"
 #include "platform/assets/Assets.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/SceneObject.h"
 #include "player/PlayerCharacter.h"
 #include "stage/LevelRun.h"
 #include "support/HeapCounter.h"
+#include "support/WalledFloor.h"
 
 namespace {
-
-void Block(float left, float bottom, float right, float top) {
-    auto& o = engine::SceneObject::Create("Block");
-    o.GetTransform().SetPosition({(left + right) / 2, (bottom + top) / 2, 0});
-    o.Attach<engine::BoxCollider>().SetSize({right - left, top - bottom, 1});
-}
 
 // The heroine running between two walls with the run traced to a file, as --trace does: the
 // cost of a traced step and its heap allocations beyond the file's own buffering.
@@ -27,9 +21,7 @@ void TracedRun(benchmark::State& state) {
     engine::Engine::Reset();
     content::RegisterPlayerTemplate();
     PlayerCharacter::SetNowInPlay(true);
-    Block(-30, -1, 30, 0);
-    Block(-31, 0, -30, 5);
-    Block(30, 0, 31, 5);
+    benchsupport::BuildWalledFloor();
     std::FILE* sink = std::fopen("/dev/null", "w");
     {
         stage::LevelRun run([sink](std::string_view line) { std::fwrite(line.data(), 1, line.size(), sink); }, {});

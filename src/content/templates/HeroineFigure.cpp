@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/templates/TemplateParts.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
@@ -13,6 +14,7 @@ namespace content {
 namespace {
 
 using engine::Color;
+using parts::Style;
 using engine::ShapeKind;
 using engine::Vector2;
 using engine::Vector3;
@@ -43,18 +45,6 @@ enum Order : int {
     kScarfKnot,
     kFrontArm,
 };
-
-engine::ShapeStyle Style(ShapeKind kind, Vector2 size, Color bottom, Color top, float rim = 0.3f,
-                         float cornerRadius = 0) {
-    engine::ShapeStyle style;
-    style.kind = kind;
-    style.size = size;
-    style.bottom = bottom;
-    style.top = top;
-    style.rim = rim;
-    style.cornerRadius = cornerRadius;
-    return style;
-}
 
 class FigureBuilder {
 public:
@@ -115,9 +105,9 @@ std::vector<engine::Ref<engine::Drawable>> BuildHeroineFigure(engine::SceneObjec
     presentation.frontArm = engine::Ref<engine::SceneObject>(Limb(b, figure, "FrontArm", {0.05f, 1.32f, 0}, arm, kFrontArm));
 
     // The dress: a bodice over an A-line skirt (a box between two wedges flaring outwards).
-    b.Part(figure, "Bodice", {0, 1.16f, 0}, Style(ShapeKind::RoundedBox, {0.44f, 0.52f}, kDressLow, kDressHigh, 0.3f, 0.17f),
+    b.Part(figure, "Bodice", {0, 1.16f, 0}, Style(ShapeKind::RoundedBox, {0.44f, 0.52f}, kDressLow, kDressHigh, 0.3f, 0, 0.17f),
            kTorso);
-    const auto skirt = Style(ShapeKind::RoundedBox, {0.46f, 0.58f}, kDressLow, kDressHigh, 0.25f, 0.05f);
+    const auto skirt = Style(ShapeKind::RoundedBox, {0.46f, 0.58f}, kDressLow, kDressHigh, 0.25f, 0, 0.05f);
     b.Part(figure, "Skirt", {0, 0.79f, 0}, skirt, kSkirt);
     const auto flare = Style(ShapeKind::Wedge, {0.18f, 0.58f}, kDressLow, kDressHigh, 0.25f);
     b.Part(figure, "SkirtBack", {-0.31f, 0.79f, 0}, flare, kSkirt);
