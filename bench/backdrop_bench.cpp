@@ -5,7 +5,7 @@
 // per frame (the whole process's: Mesa's llvmpipe makes a few of its own).
 #include <benchmark/benchmark.h>
 
-#include "CameraSystem/CameraSet.h"
+#include "camera/CameraSet.h"
 #include "content/Content.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/RuinsBackgroundScene.h"

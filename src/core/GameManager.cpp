@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "InGame/ParticleVfx.h"
-#include "ObjectPoolSystem/ObjectPool.h"
-#include "ObjectPoolSystem/ReusableObject.h"
-#include "UI/BackKeyListener.h"
-#include "UI/Fader.h"
+#include "particles/ParticleVfx.h"
+#include "pool/ObjectPool.h"
+#include "pool/ReusableObject.h"
+#include "screens/BackKeyListener.h"
+#include "screens/Fader.h"
 #include "platform/app/Startup.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/SoundMixer.h"

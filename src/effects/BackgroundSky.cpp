@@ -1,6 +1,6 @@
 #include "effects/BackgroundSky.h"
 
-#include "CameraSystem/CameraSet.h"
+#include "camera/CameraSet.h"
 #include "platform/scene/SceneObject.h"
 
 void BackgroundSky::OnFirstFrame() {

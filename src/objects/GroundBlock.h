@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ObjectPoolSystem/ReusableObject.h"
+#include "pool/ReusableObject.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Ref.h"
 

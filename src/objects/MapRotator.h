@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "ObjectPoolSystem/ReusableObject.h"
+#include "pool/ReusableObject.h"
 #include "platform/core/Math.h"
 
 // Turns the whole level about the heroine. So far the game only undoes turns: every restart

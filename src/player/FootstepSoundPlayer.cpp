@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "KivAudio/SFXPlayer.h"
+#include "sound/SFXPlayer.h"
 #include "core/CachePool.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"

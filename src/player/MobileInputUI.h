@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "UI/UIScene.h"
+#include "screens/UIScene.h"
 #include "platform/input/Action.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/scene/Ref.h"

@@ -1,7 +1,7 @@
 // Jumping and the sounds of the feet.
-#include "InGame/VfxCaller.h"
-#include "KivAudio/LoopSFXPlayer.h"
-#include "KivAudio/SFXPlayer.h"
+#include "particles/VfxCaller.h"
+#include "sound/LoopSFXPlayer.h"
+#include "sound/SFXPlayer.h"
 #include "core/CachePool.h"
 #include "core/UUtil.h"
 #include "platform/animation/Animator.h"

@@ -1,5 +1,5 @@
 // The physics-step chain: five probes, then the vertical and horizontal speeds.
-#include "InGame/VfxCaller.h"
+#include "particles/VfxCaller.h"
 #include "core/CachePool.h"
 #include "cutscene/CutsceneManager.h"
 #include "objects/Dash.h"

@@ -1,8 +1,8 @@
 // Slow motion on a budget of real time.
-#include "CameraSystem/CameraSet.h"
-#include "KivAudio/BGMPlayer.h"
-#include "KivAudio/LocalReverbZone.h"
-#include "KivAudio/LoopSFXPlayer.h"
+#include "camera/CameraSet.h"
+#include "sound/BGMPlayer.h"
+#include "sound/LocalReverbZone.h"
+#include "sound/LoopSFXPlayer.h"
 #include "effects/PostProcessingController.h"
 #include "platform/runtime/Time.h"
 #include "platform/tween/Tweens.h"

@@ -1,6 +1,6 @@
 #include "player/SlowMotionGauge.h"
 
-#include "CameraSystem/CameraSet.h"
+#include "camera/CameraSet.h"
 #include "platform/camera/Camera.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Screen.h"

@@ -1,7 +1,7 @@
 #include "stage/CameraMagnetLoader.h"
 
-#include "CameraSystem/CameraMagnet.h"
-#include "CameraSystem/CameraSet.h"
+#include "camera/CameraMagnet.h"
+#include "camera/CameraSet.h"
 #include "core/CachePool.h"
 #include "platform/physics/PolygonCollider.h"
 #include "platform/scene/Layers.h"

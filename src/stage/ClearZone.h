@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KivAudio/SFXPlayer.h"
-#include "ObjectPoolSystem/IRestartable.h"
-#include "ObjectPoolSystem/ReusableObject.h"
+#include "sound/SFXPlayer.h"
+#include "pool/IRestartable.h"
+#include "pool/ReusableObject.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "ObjectPoolSystem/IRestartable.h"
-#include "ObjectPoolSystem/ReusableObject.h"
+#include "pool/IRestartable.h"
+#include "pool/ReusableObject.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Ref.h"
 

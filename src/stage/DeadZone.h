@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ObjectPoolSystem/ReusableObject.h"
+#include "pool/ReusableObject.h"
 
 namespace stage {
 

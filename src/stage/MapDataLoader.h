@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ObjectPoolSystem/ObjectPool.h"
-#include "ObjectPoolSystem/ReusableObject.h"
+#include "pool/ObjectPool.h"
+#include "pool/ReusableObject.h"
 #include "stage/IStageDataLoader.h"
 
 namespace stage {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "InGame/ParticleVfx.h"
-#include "ObjectPoolSystem/ReusableObject.h"
+#include "particles/ParticleVfx.h"
+#include "pool/ReusableObject.h"
 #include "effects/MaterialEmissionController.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"

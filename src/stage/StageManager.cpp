@@ -4,9 +4,9 @@
 #include <cctype>
 #include <utility>
 
-#include "ObjectPoolSystem/IRestartable.h"
-#include "UI/Fader.h"
-#include "UI/InGameUI.h"
+#include "pool/IRestartable.h"
+#include "screens/Fader.h"
+#include "screens/InGameUI.h"
 #include "core/CachePool.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"

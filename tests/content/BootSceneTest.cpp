@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UI/Fader.h"
+#include "screens/Fader.h"
 #include "content/Content.h"
 #include "core/GameManager.h"
 #include "core/UUtil.h"

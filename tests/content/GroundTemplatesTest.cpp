@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ObjectPoolSystem/ReusableObject.h"
+#include "pool/ReusableObject.h"
 #include "content/Content.h"
 #include "platform/assets/Assets.h"
 #include "platform/physics/BoxCollider.h"

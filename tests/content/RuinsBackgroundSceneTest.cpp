@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "CameraSystem/CameraSet.h"
+#include "camera/CameraSet.h"
 #include "content/Content.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/RuinsBackgroundScene.h"
@@ -24,7 +24,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Screen.h"
 #include "stage/TransformData.h"
-#include "ObjectPoolSystem/ReusableObject.h"
+#include "pool/ReusableObject.h"
 
 namespace {
 

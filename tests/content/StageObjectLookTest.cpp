@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ObjectPoolSystem/ReusableObject.h"
+#include "pool/ReusableObject.h"
 #include "content/Content.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/RenderScene.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "ObjectPoolSystem/ObjectPool.h"
-#include "ObjectPoolSystem/ReusableObject.h"
-#include "UI/Fader.h"
+#include "pool/ObjectPool.h"
+#include "pool/ReusableObject.h"
+#include "screens/Fader.h"
 #include "platform/ui/Canvas.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/SoundMixer.h"
@@ -16,7 +16,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/SceneManager.h"
-#include "UI/BackKeyListener.h"
+#include "screens/BackKeyListener.h"
 
 namespace {
 

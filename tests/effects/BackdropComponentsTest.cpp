@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "CameraSystem/CameraRigFixture.h"
+#include "camera/CameraRigFixture.h"
 #include "content/Content.h"
 #include "effects/BackgroundRoot.h"
 #include "effects/BackgroundSky.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "KivAudio/LoopSFXPlayer.h"
+#include "sound/LoopSFXPlayer.h"
 #include "PlayerFixture.h"
 #include "objects/Dash.h"
 #include "objects/Feather.h"

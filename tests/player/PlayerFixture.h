@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "InGame/VfxCaller.h"
+#include "particles/VfxCaller.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "platform/assets/Assets.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "CameraSystem/CameraSet.h"
+#include "camera/CameraSet.h"
 #include "content/scenes/CameraRig.h"
-#include "CameraSystem/CharacterTracker.h"
+#include "camera/CharacterTracker.h"
 #include "PlayerFixture.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/animation/Animator.h"

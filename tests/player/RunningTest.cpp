@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "InGame/VfxCaller.h"
+#include "particles/VfxCaller.h"
 #include "PlayerFixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "CameraSystem/CameraSet.h"
+#include "camera/CameraSet.h"
 #include "content/scenes/CameraRig.h"
-#include "KivAudio/BGMPlayer.h"
-#include "KivAudio/LocalReverbZone.h"
-#include "KivAudio/LoopSFXPlayer.h"
+#include "sound/BGMPlayer.h"
+#include "sound/LocalReverbZone.h"
+#include "sound/LoopSFXPlayer.h"
 #include "PlayerFixture.h"
 #include "core/GameManager.h"
 #include "effects/PostProcessingController.h"

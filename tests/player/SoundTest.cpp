@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "InGame/VfxCaller.h"
-#include "KivAudio/SFXPlayer.h"
+#include "particles/VfxCaller.h"
+#include "sound/SFXPlayer.h"
 #include "PlayerFixture.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/animation/Animator.h"

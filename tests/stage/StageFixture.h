@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ObjectPoolSystem/IRestartable.h"
-#include "ObjectPoolSystem/ReusableObject.h"
+#include "pool/IRestartable.h"
+#include "pool/ReusableObject.h"
 #include "content/scenes/InGameScene.h"
 #include "content/scenes/InGameUIScene.h"
 #include "content/templates/EffectTemplates.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "CameraSystem/CameraMagnet.h"
-#include "KivUI/SubCanvas.h"
-#include "UI/InGameUI.h"
+#include "camera/CameraMagnet.h"
+#include "widgets/SubCanvas.h"
+#include "screens/InGameUI.h"
 #include "platform/ui/Text.h"
-#include "CameraSystem/CameraSet.h"
+#include "camera/CameraSet.h"
 #include "core/SaveData.h"
 #include "platform/camera/ViewConfiner.h"
 #include "platform/camera/VirtualCamera.h"

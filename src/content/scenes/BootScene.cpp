@@ -1,6 +1,6 @@
 #include "content/scenes/BootScene.h"
 
-#include "UI/Fader.h"
+#include "screens/Fader.h"
 #include "core/EditorCanvas.h"
 #include "core/GameManager.h"
 #include "core/UUtil.h"

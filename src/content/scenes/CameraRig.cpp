@@ -1,6 +1,6 @@
 #include "content/scenes/CameraRig.h"
 
-#include "CameraSystem/CameraSet.h"
+#include "camera/CameraSet.h"
 #include "platform/audio/SoundListener.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"

@@ -1,7 +1,7 @@
 #include "content/scenes/InGameUIScene.h"
 
-#include "KivUI/SubCanvas.h"
-#include "UI/InGameUI.h"
+#include "widgets/SubCanvas.h"
+#include "screens/InGameUI.h"
 #include "content/scenes/InterfaceParts.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "content/scenes/InterfaceParts.h"
 
-#include "KivUI/SubCanvas.h"
+#include "widgets/SubCanvas.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "content/scenes/PauseUIScene.h"
 
-#include "UI/BackKeyListener.h"
-#include "UI/PauseUI.h"
+#include "screens/BackKeyListener.h"
+#include "screens/PauseUI.h"
 #include "content/scenes/InterfaceParts.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"

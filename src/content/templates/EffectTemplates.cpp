@@ -1,6 +1,6 @@
 #include "content/templates/EffectTemplates.h"
 
-#include "InGame/ParticleVfx.h"
+#include "particles/ParticleVfx.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/ParticleSystem.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "InGame/VfxCaller.h"
-#include "KivAudio/LocalReverbZone.h"
-#include "KivAudio/LoopSFXPlayer.h"
-#include "KivAudio/SFXPlayer.h"
+#include "particles/VfxCaller.h"
+#include "sound/LocalReverbZone.h"
+#include "sound/LoopSFXPlayer.h"
+#include "sound/SFXPlayer.h"
 #include "content/animators/PlayerAnimatorController.h"
 #include "content/templates/HeroineFigure.h"
 #include "content/templates/TemplateParts.h"

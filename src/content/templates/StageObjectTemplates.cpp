@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "InGame/ParticleVfx.h"
-#include "KivAudio/SFXPlayer.h"
+#include "particles/ParticleVfx.h"
+#include "sound/SFXPlayer.h"
 #include "content/templates/TemplateParts.h"
 #include "effects/EmissionPulse.h"
 #include "effects/FloatBob.h"

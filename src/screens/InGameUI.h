@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+
+#include "screens/UIScene.h"
+#include "platform/input/Action.h"
+#include "platform/input/PlayerInput.h"
+#include "platform/scene/Ref.h"
+#include "platform/tween/Tween.h"
+
+namespace engine {
+namespace ui {
+class Text;
+}
+}  // namespace engine
+namespace KivUI {
+class SubCanvas;
+}
+namespace stage {
+class StageManager;
+}
+
+namespace UI {
+
+// The display over a level: the chapter title when play begins, the level line, the keys
+// collected out of those required, and the pause button.
+class InGameUI : public UIScene<InGameUI> {
+public:
+    static constexpr float kTitleFadeInSeconds = 1;
+    static constexpr float kTitleFadeOutSeconds = 2;
+
+    engine::Ref<KivUI::SubCanvas> titlePopupCanvas;
+    engine::Ref<engine::ui::Text> chapterNumberText;
+    engine::Ref<engine::ui::Text> chapterTitleText;
+    engine::Ref<KivUI::SubCanvas> keyCanvas;
+    engine::Ref<engine::ui::Text> keyCountText;
+    engine::Ref<KivUI::SubCanvas> pauseButtonCanvas;
+    engine::Ref<KivUI::SubCanvas> levelCanvas;
+    engine::Ref<engine::ui::Text> levelText;
+
+    // Shows the chapter title (1-based chapter), then the level line.
+    void PopUpTitle(int chapter);
+    // A level without keys shows no counter.
+    void UpdateKeyCount(int count, int maxCount);
+    void UpdateLevel();
+    void UpdatePauseButton(bool nowPaused);
+    // Opens the pause screen, unless slow motion runs or the screen is open or opening.
+    void Pause();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    // The back key opens the pause while the pause button shows; a control that also plays
+    // (a gamepad's east button jumps) leaves it to play.
+    void OnBackKey(const engine::ActionContext& context);
+    // A level that finishes loading while the title is up gets its line once the title is gone.
+    void OnStageLoaded();
+    void SetLevelText();
+
+    engine::Ref<stage::StageManager> _stageManager;
+    engine::TweenSequence _titleSequence;
+    bool _pauseOpening = false;
+    std::unique_ptr<engine::PlayerInput> _input;
+};
+
+}  // namespace UI
