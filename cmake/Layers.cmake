@@ -11,7 +11,8 @@
 # Engine folders that need no device library; the level records and the tools build on them.
 set(WISPRUN_PLATFORM_CORE_FOLDERS assets core runtime scene)
 
-# The level records and their JSON, as paths under src/.
+# The level records and their JSON, as paths under src/. A file missing here builds into the
+# game instead, and the check then flags every record that includes it.
 set(WISPRUN_LEVEL_RECORD_FILES
   stage/CameraMagnetData.h
   stage/ColorFilterData.h
