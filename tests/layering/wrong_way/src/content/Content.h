@@ -1,0 +1,4 @@
+#pragma once
+
+#include "player/Player.h"
+#include "stage/StageManager.h"

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <SDL.h>
+
+#include "platform/core/Math.h"
+#include "platform/render/Renderer.h"

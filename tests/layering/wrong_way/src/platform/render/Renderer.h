@@ -1,0 +1,4 @@
+#pragma once
+
+#include "platform/core/Clock.h"
+#include "player/Player.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "../content/Content.h"
+#include "platform/render/Renderer.h"

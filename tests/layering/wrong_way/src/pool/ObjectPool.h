@@ -1,0 +1,4 @@
+#pragma once
+
+#include "stage/StageManager.h"
+#include "stage/TransformData.h"

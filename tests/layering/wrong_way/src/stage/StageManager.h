@@ -1,0 +1,5 @@
+#pragma once
+
+#include "TransformData.h"
+#include "content/Content.h"
+#include "pool/ObjectPool.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "platform/scene/Transform.h"
+#include "stage/StageManager.h"
