@@ -47,7 +47,8 @@ void PlayerDataLoader::Load(const StageDataCopy& dataCopy, Complete complete) {
     if (_spawning) return;  // the heroine being made will be placed at the level she arrives in
     _spawning = true;
     engine::Assets::SpawnLater(kPlayerTemplate, nullptr,
-                               [this, alive = _alive.Token(), complete = std::move(complete)](engine::SceneObject* made) {
+                               [this, alive = _alive.Token(),
+                                complete = std::move(complete)](engine::SceneObject* made) {
                                    if (!alive) return;
                                    _spawning = false;
                                    if (!made || !PlayerCharacter::Instance()) {
