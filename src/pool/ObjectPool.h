@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/TypeName.h"
+#include "platform/scene/LifeGuard.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 
@@ -80,7 +81,7 @@ public:
                 return;
             }
             copy->maker_ = this;
-            copy->makerAlive_ = alive_;
+            copy->makerAlive_ = alive_.Token();
             copy->core_ = core_;
             core_->copies.emplace_back(copy);
             copy->Sleep();
@@ -129,7 +130,7 @@ private:
     bool useGlobal_;
     bool isUI_;
     std::shared_ptr<PoolCore<T>> core_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    engine::LifeGuard alive_;
 };
 
 }  // namespace ObjectPoolSystem

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/LifeGuard.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 
@@ -33,7 +34,7 @@ template <typename T>
 class PoolObject : public engine::Component {
 public:
     // The pool that made this copy, or null (never made by a pool, or that pool is gone).
-    [[nodiscard]] ObjectPool<T>* Pool() const { return makerAlive_.expired() ? nullptr : maker_; }
+    [[nodiscard]] ObjectPool<T>* Pool() const { return makerAlive_ ? maker_ : nullptr; }
 
     virtual void WakeUp() { Object().Activate(); }
     virtual void Sleep() { Object().Deactivate(); }
@@ -47,7 +48,7 @@ protected:
 private:
     friend class ObjectPool<T>;
     ObjectPool<T>* maker_ = nullptr;
-    std::weak_ptr<void> makerAlive_;
+    engine::LifeToken makerAlive_;
     std::weak_ptr<PoolCore<T>> core_;
 };
 

@@ -12,8 +12,6 @@ namespace stage {
 
 MapDataLoader::MapDataLoader(StageManager& manager) : _manager(manager) { manager.AddDataLoader(*this); }
 
-MapDataLoader::~MapDataLoader() { *_alive = false; }
-
 ObjectPoolSystem::ObjectPool<ReusableObject>* MapDataLoader::PoolOf(const std::string& key) const {
     const auto it = _objectDataDict.find(key);
     return it == _objectDataDict.end() ? nullptr : it->second.get();
@@ -57,9 +55,9 @@ void MapDataLoader::Load(const StageDataCopy& dataCopy, Complete complete) {
         }
         ++_asyncRequest;
         engine::Assets::LoadTemplate(objectData.objectTemplate,
-                                     [this, alive = _alive, objectData, generation = _generation,
+                                     [this, alive = _alive.Token(), objectData, generation = _generation,
                                       complete](engine::SceneObject* prototype) {
-                                         if (*alive) OnTemplateLoaded(prototype, objectData, generation, complete);
+                                         if (alive) OnTemplateLoaded(prototype, objectData, generation, complete);
                                      });
     }
     CheckComplete(complete);

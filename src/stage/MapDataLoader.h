@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/scene/LifeGuard.h"
 #include "pool/ObjectPool.h"
 #include "pool/ReusableObject.h"
 #include "stage/IStageDataLoader.h"
@@ -18,7 +19,6 @@ class StageManager;
 class MapDataLoader : public StageDataLoaderBase {
 public:
     explicit MapDataLoader(StageManager& manager);
-    ~MapDataLoader() override;
 
     void Load(const StageDataCopy& dataCopy, Complete complete) override;
     void CheckComplete(const Complete& complete);
@@ -39,7 +39,7 @@ private:
     int _asyncRequest = 0;
     int _asyncComplete = 0;
     int _generation = 0;  // template loads of an earlier Load must not count toward this one
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::LifeGuard _alive;  // templates may arrive after the loader is gone
 };
 
 }  // namespace stage

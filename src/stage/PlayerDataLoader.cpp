@@ -16,8 +16,6 @@ constexpr const char* kPlayerTemplate = "Player";
 
 PlayerDataLoader::PlayerDataLoader(StageManager& manager) : _manager(manager) { manager.AddDataLoader(*this); }
 
-PlayerDataLoader::~PlayerDataLoader() { *_alive = false; }
-
 engine::Transform* PlayerDataLoader::RestartPoint() const {
     engine::SceneObject* point = _restartPoint.Get();
     return point ? &point->GetTransform() : nullptr;
@@ -49,8 +47,9 @@ void PlayerDataLoader::Load(const StageDataCopy& dataCopy, Complete complete) {
     if (_spawning) return;  // the heroine being made will be placed at the level she arrives in
     _spawning = true;
     engine::Assets::SpawnLater(kPlayerTemplate, nullptr,
-                               [this, alive = _alive, complete = std::move(complete)](engine::SceneObject* made) {
-                                   if (!*alive) return;
+                               [this, alive = _alive.Token(),
+                                complete = std::move(complete)](engine::SceneObject* made) {
+                                   if (!alive) return;
                                    _spawning = false;
                                    if (!made || !PlayerCharacter::Instance()) {
                                        engine::Log::Error("The heroine cannot be made from template \"Player\"");

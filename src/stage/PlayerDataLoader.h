@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-
+#include "platform/scene/LifeGuard.h"
 #include "platform/scene/Ref.h"
 #include "stage/IStageDataLoader.h"
 
@@ -19,7 +18,6 @@ class StageManager;
 class PlayerDataLoader : public StageDataLoaderBase {
 public:
     explicit PlayerDataLoader(StageManager& manager);
-    ~PlayerDataLoader() override;
 
     void Load(const StageDataCopy& dataCopy, Complete complete) override;
     [[nodiscard]] engine::Transform* RestartPoint() const;
@@ -31,7 +29,7 @@ private:
     StageManager& _manager;
     engine::Ref<engine::SceneObject> _restartPoint;
     bool _spawning = false;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::LifeGuard _alive;  // the heroine may arrive after the loader is gone
 };
 
 }  // namespace stage

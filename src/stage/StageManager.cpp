@@ -63,7 +63,7 @@ void AfterCovering(std::function<void()> step) {
 }  // namespace
 
 StageManager::StageManager() = default;
-StageManager::~StageManager() { *_alive = false; }
+StageManager::~StageManager() = default;
 
 bool StageManager::IsLastStage() const {
     const auto levels = _dataContainer ? static_cast<std::int32_t>(_dataContainer->dataList.size()) : 0;
@@ -121,9 +121,9 @@ void StageManager::UpdateStageDataContainer(std::function<void()> callback) {
         engine::Log::Error("The stage has no chapter " + std::to_string(_chapter) + " to play; starting chapter 1");
         FallBackToChapterOne();
     }
-    LoadStageDataContainer(_chapter, [this, alive = _alive, callback = std::move(callback)](
+    LoadStageDataContainer(_chapter, [this, self = engine::Ref<StageManager>(this), callback = std::move(callback)](
                                          std::shared_ptr<const StageEditor::StageDataContainer> container) {
-        if (!*alive) return;
+        if (!self) return;
         if (!container) {
             // The failed list has been logged. Chapter 1 is the game's own first chapter; without
             // it there is nothing to fall back on and the level stays away.
@@ -179,8 +179,8 @@ void StageManager::UpdateStageData() {
     LoadBackground();
     // The title pops up once per stay in the scene, for the chapter the stay began with.
     if (!UI::InGameUI::Instance()) {
-        UI::UIScene<UI::InGameUI>::Load([this, alive = _alive](UI::InGameUI* ui) {
-            if (*alive && ui) ui->PopUpTitle(_startChapter);
+        UI::UIScene<UI::InGameUI>::Load([self = engine::Ref<StageManager>(this)](UI::InGameUI* ui) {
+            if (self && ui) ui->PopUpTitle(self->_startChapter);
         });
     }
 }
@@ -274,14 +274,14 @@ void StageManager::Clear() {
     SaveProgress();
     OnCleared.Raise();
     if (!IsLastStage()) {
-        AfterCovering([this, alive = _alive] {
-            if (*alive) GoToNextLevel();
+        AfterCovering([self = engine::Ref<StageManager>(this)] {
+            if (self) self->GoToNextLevel();
         });
     } else if (_chapter <= 3 && !AlreadyWatchingCutscene(_chapter)) {
         GameManager::LoadScene("Chapter" + std::to_string(_chapter) + " Cutscene", kFadeSeconds);
     } else if (_chapter <= 3) {
-        AfterCovering([this, alive = _alive] {
-            if (*alive) GoToNextChapter();
+        AfterCovering([self = engine::Ref<StageManager>(this)] {
+            if (self) self->GoToNextChapter();
         });
     } else {
         const auto& flags = GameManager::SaveData().boolVars;

@@ -113,8 +113,6 @@ private:
     std::unique_ptr<ColorFilterLoader> _colorFilterLoader;
     std::unique_ptr<CutsceneLoader> _cutsceneLoader;
     std::string _currentBackgroundSceneName;
-    // Guards container callbacks that arrive after the manager is gone.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace stage

@@ -4,6 +4,7 @@
 
 #include "particles/VfxCaller.h"
 #include "PlayerFixture.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ struct Landing {
     float speedAfter;  // from 12 in the air
 };
 
+void PrintTo(const Landing& l, std::ostream* out) { *out << "falling at " << -l.ySpeed; }
+
 class LandingTest : public PlayerTest, public ::testing::WithParamInterface<Landing> {};
 
 TEST_P(LandingTest, LosesSpeedByTheFallAndThenClimbsBySixPercentOfTheGap) {
@@ -73,7 +76,8 @@ TEST_P(LandingTest, LosesSpeedByTheFallAndThenClimbsBySixPercentOfTheGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Falls, LandingTest,
-                         ::testing::Values(Landing{-15, 6}, Landing{-30, 0}, Landing{-7.5f, 9}, Landing{-1.5f, 11.4f}));
+                         ::testing::Values(Landing{-15, 6}, Landing{-30, 0}, Landing{-7.5f, 9}, Landing{-1.5f, 11.4f}),
+                         testsupport::PrintedName());
 
 struct Wall {
     const char* name;
@@ -82,6 +86,8 @@ struct Wall {
     bool highSolid;
     bool turns;
 };
+
+void PrintTo(const Wall& w, std::ostream* out) { *out << w.name; }
 
 class WallTest : public PlayerTest, public ::testing::WithParamInterface<Wall> {};
 
@@ -106,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Fronts, WallTest,
                                            Wall{"HighSolidOverALowOpening", false, false, true, true},
                                            Wall{"LowTrigger", false, true, false, false},
                                            Wall{"LowTriggerUnderAHighSolid", false, true, true, true}),
-                         [](const auto& wall) { return std::string(wall.param.name); });
+                         testsupport::PrintedName());
 
 TEST_F(PlayerTest, TwoWallsTurnHerBackAndForth) {
     Block("Ground", -20, -1, 20, 0);

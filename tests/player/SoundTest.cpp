@@ -8,6 +8,7 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/animation/Animator.h"
 #include "player/FootstepSoundPlayer.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ struct Surface {
     const char* played;  // empty: nothing
     bool splash;
 };
+
+void PrintTo(const Surface& s, std::ostream* out) { *out << s.tag; }
 
 class SurfaceTest : public SoundTest, public ::testing::WithParamInterface<Surface> {};
 
@@ -45,7 +48,8 @@ TEST_P(SurfaceTest, FootstepAndJumpSoundsFollowTheTagUnderfoot) {
 INSTANTIATE_TEST_SUITE_P(Tags, SurfaceTest,
                          ::testing::Values(Surface{"Grass", "Grass", false}, Surface{"Water", "Water", true},
                                            Surface{"Hard Metal", "Hard Metal", false},
-                                           Surface{"Lava", "", false}));
+                                           Surface{"Lava", "", false}),
+                         testsupport::PrintedName());
 
 TEST_F(SoundTest, NothingUnderfootPlaysUntaggedAndAFlightOnlyTheJumpSound) {
     Spawn({0, 50, 0});

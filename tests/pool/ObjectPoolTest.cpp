@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneManager.h"
 
@@ -69,6 +71,16 @@ TEST_F(Pools, GetOnAnEmptyPoolAddsTenAndHandsOutTheOldest) {
     EXPECT_EQ(copy, pool.PooledObjectList().front().Get());
     EXPECT_EQ(pool.IdleCount(), 9u);
     EXPECT_FALSE(copy->Object().IsActive()) << "the caller wakes it";
+}
+
+TEST_F(Pools, ACopyOutlivingItsPoolNamesNoPool) {
+    auto pool = std::make_unique<ObjectPool<Pooled>>(Template(), 1, false, nullptr, false);
+    const engine::Ref<Pooled> copy = pool->PooledObjectList().front();
+    EXPECT_EQ(copy->Pool(), pool.get());
+    pool.reset();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Pool(), nullptr);
+    EXPECT_EQ(Template().Pool(), nullptr) << "the template was never made by a pool";
 }
 
 TEST_F(Pools, SleepReturnsAndDoubleReturnsAreIgnored) {

@@ -177,6 +177,19 @@ TEST_F(StageManagerTest, AChapterWithoutALevelListPlaysChapterOne) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "StageDatas/Chapter3/Level Data Container.asset"));
 }
 
+TEST_F(StageManagerTest, LoadsArrivingAfterTheManagerIsGoneAreDropped) {
+    WriteChapter(1, {LevelText().With("Probe", {1, 2})});
+    Start(1, 0);
+    // Gone at the end of the frame the list arrives in, before the templates and the heroine.
+    engine::Engine::AddSystem(engine::FramePhase::LateFrame, [target = engine::Ref<stage::StageManager>(manager)] {
+        if (target && target->DataContainer() && !target->Object().IsDestroyPending()) target->Object().Destroy();
+    });
+    Frames(30);
+    EXPECT_EQ(stage::StageManager::Instance(), nullptr);
+    EXPECT_EQ(loadCompletes, 0);
+    EXPECT_TRUE(ActiveProbes().empty()) << "no loader is left to place them";
+}
+
 TEST_F(StageManagerTest, ClearingMovesOnByTheChapterAndTheRecord) {
     struct Case {
         const char* name;

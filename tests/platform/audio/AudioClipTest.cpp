@@ -8,6 +8,7 @@
 #include "platform/audio/LoopbackMix.h"
 #include "platform/core/Log.h"
 #include "support/AudioMeasure.h"
+#include "support/CaseNames.h"
 #include "support/TempFolder.h"
 
 using engine::AudioClip;
@@ -72,6 +73,8 @@ struct FormatCase {
     bool extensible = false;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
+
 class WavFormats : public ::testing::TestWithParam<FormatCase> {
 protected:
     testsupport::TempFolder temp_;
@@ -98,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"s32", 1, 32, 1, Bytes({0, 0, 0, 0x40, 0, 0, 0, 0x80}), {0.5f, -1}},
                       FormatCase{"float", 3, 32, 1, FloatBytes({0.25f, -0.75f}), {0.25f, -0.75f}},
                       FormatCase{"extensible", 1, 16, 1, Bytes({0x00, 0xC0}), {-0.5f}, true}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testsupport::PrintedName());
 
 class ClipFiles : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 
 #include "platform/audio/LoopbackMix.h"
 #include "platform/scene/SceneObject.h"
+#include "support/CaseNames.h"
 
 using engine::SoundListener;
 using engine::SoundSource;
@@ -31,6 +32,8 @@ struct FilterCase {
     bool muffled;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* out) { *out << c.name; }
+
 class LowPassRouting : public Filters, public ::testing::WithParamInterface<FilterCase> {};
 
 TEST_P(LowPassRouting, MuffleHighsUnlessBypassed) {
@@ -57,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"listenerLowPass", 1, 0.05f, false, false, true},
                       FilterCase{"listenerLowPassBypassed", 1, 0.05f, false, true, false},
                       FilterCase{"bothButOnlyOwnBypassed", 0.05f, 0.05f, true, false, true}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testsupport::PrintedName());
 
 // Stereo output, to hear where a sound sits.
 class Panning : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/audio/LoopbackMix.h"
 #include "support/AudioMeasure.h"
+#include "support/CaseNames.h"
 
 using engine::SoundSource;
 using testsupport::Peak;
@@ -24,6 +25,8 @@ struct ToneCase {
     float pitch;
 };
 
+void PrintTo(const ToneCase& c, std::ostream* out) { *out << "volume " << c.volume << ", pitch " << c.pitch; }
+
 class ToneLevelAndPitch : public SourceMix, public ::testing::WithParamInterface<ToneCase> {};
 
 TEST_P(ToneLevelAndPitch, GiveTheExpectedRmsAndFrequency) {
@@ -40,7 +43,8 @@ TEST_P(ToneLevelAndPitch, GiveTheExpectedRmsAndFrequency) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToneLevelAndPitch,
                          ::testing::Values(ToneCase{1.0f, 1.0f}, ToneCase{0.5f, 1.0f}, ToneCase{0.25f, 2.0f},
-                                           ToneCase{0.8f, 0.5f}));
+                                           ToneCase{0.8f, 0.5f}),
+                         testsupport::PrintedName());
 
 TEST_F(SourceMix, ALoopingClipStaysAtLevelWhileAPlainOneEnds) {
     SoundSource& looping = MakeSource(Tone(500, 0.25f, 0.4f));
@@ -140,6 +144,8 @@ struct DistanceCase {
     float expectedGain;
 };
 
+void PrintTo(const DistanceCase& c, std::ostream* out) { *out << "blend " << c.blend << " at " << c.distance << " m"; }
+
 class DistanceFade : public SourceMix, public ::testing::WithParamInterface<DistanceCase> {};
 
 TEST_P(DistanceFade, FollowsTheBlendBetweenMinimumAndMaximum) {
@@ -156,7 +162,8 @@ TEST_P(DistanceFade, FollowsTheBlendBetweenMinimumAndMaximum) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DistanceFade,
                          ::testing::Values(DistanceCase{0, 100, 1}, DistanceCase{1, 5, 1}, DistanceCase{1, 20, 0.5f},
-                                           DistanceCase{1, 40, 0}, DistanceCase{0.5f, 40, 0.5f}));
+                                           DistanceCase{1, 40, 0}, DistanceCase{0.5f, 40, 0.5f}),
+                         testsupport::PrintedName());
 
 TEST_F(SourceMix, MuteSilencesButSourcesStillFinish) {
     engine::AudioDevice::SetMuted(true);

@@ -6,6 +6,7 @@
 #include "platform/input/InputFeed.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/runtime/Engine.h"
+#include "support/CaseNames.h"
 
 using engine::ActionContext;
 using engine::DeviceKind;
@@ -43,6 +44,8 @@ struct Press {
     Names actions;
 };
 
+void PrintTo(const Press& p, std::ostream* out) { *out << engine::DeviceKindName(p.device) << " " << p.control; }
+
 class EachControl : public PlayerInputBindings, public ::testing::WithParamInterface<Press> {};
 
 TEST_P(EachControl, PerformsTheActionsBoundToIt) {
@@ -78,7 +81,7 @@ const Press kPresses[] = {
     {DeviceKind::Gamepad, "rightTrigger", {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(PlayerAndUI, EachControl, ::testing::ValuesIn(kPresses));
+INSTANTIATE_TEST_SUITE_P(PlayerAndUI, EachControl, ::testing::ValuesIn(kPresses), testsupport::PrintedName());
 
 TEST_F(PlayerInputBindings, PlayerBindingsBelongToTheirSchemes) {
     Names schemes;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/tween/Ease.h"
+#include "support/CaseNames.h"
 
 using engine::Ease;
 using engine::Eased;
@@ -22,6 +23,8 @@ struct Point {
     float t;
     float expected;
 };
+
+void PrintTo(const Point& p, std::ostream* out) { *out << "code " << p.code << " at " << p.t; }
 
 // Values of the standard curves inside the range, so in/out swaps and wrong constants show.
 class EaseCurve : public ::testing::TestWithParam<Point> {};
@@ -47,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Point{29, 0.5f, 0.234375f}, Point{30, 0.5f, 0.765625f}, Point{31, 0.25f, 0.1171875f},
                       // flash: five legs, there and back, ending at the end
                       Point{32, 0.2f, 1.0f}, Point{32, 0.5f, 0.5f}, Point{33, 0.5f, 0.75f},
-                      Point{34, 0.5f, 0.25f}, Point{35, 0.25f, 0.625f}));
+                      Point{34, 0.5f, 0.25f}, Point{35, 0.25f, 0.625f}),
+    testsupport::PrintedName());
 
 TEST(Ease, UnknownCodeIsLoggedAndReadsAsTheDefault) {
     engine::LogCapture log;

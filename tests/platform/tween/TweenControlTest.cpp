@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "platform/core/Log.h"
+#include "support/CaseNames.h"
 #include "support/TweenTest.h"
 
 using engine::Ease;
@@ -69,9 +70,10 @@ const ControlCase kControlCases[] = {
     {"Retarget", [](const Tween& t) { t.Retarget(2.0f, 6.0f, 2); }, 5, 3.5f, true},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<ControlCase>& c) { return c.param.name; }
+void PrintTo(const ControlCase& c, std::ostream* out) { *out << c.name; }
 
-INSTANTIATE_TEST_SUITE_P(EachOperation, TweenControlAtHalfTime, ::testing::ValuesIn(kControlCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(EachOperation, TweenControlAtHalfTime, ::testing::ValuesIn(kControlCases),
+                         testsupport::PrintedName());
 
 TEST_F(TweenControl, ReplayKeepsOrSkipsTheDelay) {
     Tween t = Linear().WithDelay(0.5f).KeepWhenDone();
