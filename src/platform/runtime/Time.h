@@ -12,7 +12,7 @@ public:
     static constexpr double kMaxFrameSeconds = 1.0 / 3.0;
     // Timed waits and tweens are due once their clock is within this of their end: a thousandth
     // of a frame, far above the drift of summed frame lengths and float durations, far below a
-    // frame. One rule for both, so a wait and a tween of the same length end on the same frame.
+    // frame. One rule for both, so N frames' worth of time ends on frame N.
     static constexpr double kDueSlackSeconds = kFrameSeconds / 1000;
 
     static float Scale();
