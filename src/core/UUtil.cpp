@@ -2,7 +2,6 @@
 
 #include "platform/core/DebugLines.h"
 #include "platform/core/Random.h"
-#include "platform/runtime/Time.h"
 
 void UUtil::DrawLine(engine::Vector3 start, engine::Vector3 end, engine::Color color) {
     engine::DebugLines::Add(start, end, color);
@@ -24,10 +23,13 @@ void UUtil::WaitTime(float sec, Callback callback, bool ignoreTimeScale) {
 }
 
 engine::Routine UUtil::WaitTimeCor(float sec, Callback callback, bool ignoreTimeScale) {
-    float remaining = sec;
-    while (remaining > 0) {
-        co_await engine::NextFrame{};
-        remaining -= ignoreTimeScale ? engine::Time::RealFrameSeconds() : engine::Time::FrameSeconds();
+    // The engine's timed waits count on the clock itself: a sum of frame lengths would drift.
+    if (sec > 0) {
+        if (ignoreTimeScale) {
+            co_await engine::RealSeconds(sec);
+        } else {
+            co_await engine::Seconds(sec);
+        }
     }
     if (callback) callback();
 }

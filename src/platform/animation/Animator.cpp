@@ -1,13 +1,44 @@
 #include "platform/animation/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/SceneObject.h"
 
 namespace engine {
+namespace {
+
+// Every animator in creation order; null where one was destroyed, until the pass compacts.
+std::vector<Animator*>& All() {
+    static std::vector<Animator*> all;
+    return all;
+}
+
+}  // namespace
+
+Animator::Animator() {
+    [[maybe_unused]] static const int kPass = Engine::AddSystem(FramePhase::Animation, &Animator::AdvanceAll);
+    All().push_back(this);
+}
+
+Animator::~Animator() { std::ranges::replace(All(), static_cast<Animator*>(this), nullptr); }
+
+void Animator::OnFirstFrame() { started_ = true; }
+
+void Animator::AdvanceAll() {
+    // By index and up to the count at the start: animators made meanwhile run from the next pass.
+    auto& all = All();
+    const std::size_t count = all.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Animator* a = all[i];
+        if (a && a->started_ && a->IsRunning()) a->Advance(Time::FrameSeconds());
+    }
+    std::erase(all, nullptr);
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
@@ -75,8 +106,6 @@ bool Animator::IsInState(std::string_view name) const {
     return controller_ && current_ >= 0 && controller_->States()[static_cast<std::size_t>(current_)].name == name;
 }
 
-void Animator::OnFrame() { Advance(Time::FrameSeconds()); }
-
 void Animator::Advance(float seconds) {
     if (!controller_ || controller_->States().empty()) return;
     if (current_ < 0) Enter(0);
@@ -85,9 +114,17 @@ void Animator::Advance(float seconds) {
     elapsed_ += seconds;
     clipTime_ += seconds;
     if (clipTime_ >= state.length && state.loops) {
-        RaiseMarks(from, state.length, false);
-        clipTime_ = std::fmod(clipTime_, state.length);
-        RaiseMarks(0, clipTime_, true);
+        // Every pass over the clip raises its marks, however many wraps one step holds.
+        const int entered = current_;
+        const float length = state.length;
+        const float rest = std::fmod(clipTime_, length);
+        const float wraps = std::round((clipTime_ - rest) / length);
+        RaiseMarks(from, length, false);
+        for (float w = 1; w < wraps && current_ == entered; ++w) RaiseMarks(0, length, true);
+        if (current_ == entered) {
+            clipTime_ = rest;
+            RaiseMarks(0, clipTime_, true);
+        }
     } else {
         clipTime_ = std::min(clipTime_, state.length);
         RaiseMarks(from, clipTime_, false);

@@ -13,6 +13,7 @@ namespace engine {
 // Plays an animator controller: holds the parameter values, the current state and its time,
 // and each frame (in game time) takes at most one transition, telling the states' behaviours,
 // and raises the marks play passes. A state's marks at time 0 are raised as it is entered.
+// Animators advance in the frame's animation pass, after the routines, in creation order.
 // Setting or reading a parameter the controller lacks is a logged error and does nothing.
 class Animator : public Component {
 public:
@@ -44,11 +45,14 @@ public:
     // Raised with a mark's id as play passes it.
     Event<std::int32_t> OnMark;
 
-    // The frame hook advances by the frame's game time.
+    Animator();
+    ~Animator() override;
+
+    // The animation pass advances by the frame's game time.
     void Advance(float seconds);
 
 protected:
-    void OnFrame() override;
+    void OnFirstFrame() override;
 
 private:
     struct Value {
@@ -67,6 +71,7 @@ private:
     void Take(const AnimatorTransition& t);
     void Enter(int state);
     void RaiseMarks(float from, float to, bool includeFrom);
+    static void AdvanceAll();
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
@@ -74,6 +79,7 @@ private:
     int current_ = -1;
     float clipTime_ = 0;
     float elapsed_ = 0;
+    bool started_ = false;  // had its first-frame hook, as frame hooks need
 };
 
 }  // namespace engine

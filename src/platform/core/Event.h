@@ -48,21 +48,26 @@ public:
     void Raise(Args... args) {
         const std::uint64_t serial = ++lastRaise_;
         const std::size_t count = entries_.size();
-        ++depth_;
+        const RaiseScope scope(*this);
         for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
             const Entry& entry = entries_[i];
             if (entry.removedAt == 0 || entry.removedAt > serial) entry.call(args...);
         }
-        if (--depth_ == 0) Compact();
     }
 
     // Raises to the current handlers and drops them all: the one-shot form. Handlers added
-    // during this raise stay for the next one.
+    // during this raise stay for the next one. Inside another raise of this event the drop is
+    // deferred like any removal, so the running handler stays in place.
     void RaiseOnce(Args... args) {
-        std::deque<Entry> taken;
-        taken.swap(entries_);
-        for (const Entry& entry : taken) {
-            if (entry.removedAt == 0) entry.call(args...);
+        const std::uint64_t serial = ++lastRaise_;
+        const std::size_t count = entries_.size();
+        const RaiseScope scope(*this);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (entries_[i].removedAt == 0) MarkRemoved(entries_[i]);
+        }
+        for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
+            const Entry& entry = entries_[i];
+            if (entry.removedAt > serial) entry.call(args...);
         }
     }
 
@@ -119,6 +124,21 @@ private:
 
     // Entries must stay in place while a raise walks them; they are erased afterwards.
     void MarkRemoved(Entry& e) { e.removedAt = lastRaise_ + 1; }
+
+    // Counts the raises under way, also when a handler throws, so the list compacts after the
+    // last one.
+    class RaiseScope {
+    public:
+        explicit RaiseScope(Event& event) : event_(event) { ++event_.depth_; }
+        ~RaiseScope() {
+            if (--event_.depth_ == 0) event_.Compact();
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+
+    private:
+        Event& event_;
+    };
 
     void Compact() {
         std::erase_if(entries_, [](const Entry& e) { return e.removedAt != 0; });

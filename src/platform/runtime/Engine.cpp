@@ -98,6 +98,7 @@ void Engine::RunFrame(double realSeconds) {
     Lifecycle::RunFirstFrames();
     Lifecycle::ForEachRunning(Lifecycle::CallOnFrame);
     RoutineScheduler::Get().ResumeFramePass();
+    RunPhase(FramePhase::Animation);
     RunPhase(FramePhase::Frame);
 
     Lifecycle::ForEachRunning(Lifecycle::CallOnLateFrame);

@@ -11,7 +11,8 @@ enum class FramePhase {
     Input,          // device events become action notifications
     PhysicsTweens,  // in each physics step, after the components' step hooks
     PhysicsWorld,   // in each physics step: the world step and trigger reports
-    Frame,          // after the components' frame hooks and routines: animators, tweens
+    Animation,      // after the components' frame hooks and routines: animators
+    Frame,          // after the animators: frame tweens
     LateFrame,      // after the components' late hooks: the camera brain
     Render,
     Count
@@ -22,7 +23,8 @@ enum class FramePhase {
 //   physics steps while the game-time accumulator holds one (at most 8): first-frame hooks,
 //     step hooks, physics tweens, the world step with trigger reports, routines waiting for
 //     the step;
-//   first-frame hooks, frame hooks, routines waiting for the frame or for time, frame systems;
+//   first-frame hooks, frame hooks, routines waiting for the frame or for time, animators,
+//     frame systems;
 //   late hooks, late systems, rendering, end-of-frame routines, deferred destruction.
 class Engine {
 public:

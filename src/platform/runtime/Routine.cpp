@@ -1,5 +1,6 @@
 #include "platform/runtime/Routine.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <string>
@@ -169,7 +170,7 @@ void RoutineScheduler::Suspend(std::uint32_t slot, std::coroutine_handle<> leaf,
     s.waiting = kind;
     if (kind == WaitKind::GameSeconds) s.wakeAt = Time::Now() + seconds;
     if (kind == WaitKind::RealSeconds) s.wakeAt = Time::RealNow() + seconds;
-    ListFor(kind).push_back({slot, s.generation});
+    ListFor(kind).push_back({slot, s.generation, Time::FrameCount()});
 }
 
 std::vector<RoutineScheduler::Waiter>& RoutineScheduler::ListFor(WaitKind kind) {
@@ -213,24 +214,51 @@ void RoutineScheduler::ResumeWaiting(WaitKind kind) {
 }
 
 void RoutineScheduler::ResumeFramePass() {
-    ResumeWaiting(WaitKind::NextFrame);
-    if (timed_.empty()) return;
+    // Both lists are taken before anything resumes, so no wait made in this pass ends in it.
+    // Frame waits made earlier in this frame (a load, input, a step, a frame hook) stay for the
+    // next: they sit at the tail, as frames only grow.
     scratch_.clear();
-    scratch_.swap(timed_);
-    const double now = Time::Now();
-    const double realNow = Time::RealNow();
+    scratch_.swap(nextFrame_);
+    const long long frame = Time::FrameCount();
+    const auto thisFrame =
+        std::find_if(scratch_.begin(), scratch_.end(), [frame](const Waiter& w) { return w.frame >= frame; });
+    nextFrame_.insert(nextFrame_.end(), thisFrame, scratch_.end());
+    scratch_.erase(thisFrame, scratch_.end());
+    timedScratch_.clear();
+    timedScratch_.swap(timed_);
+
     for (const Waiter& w : scratch_) {
-        const Slot& s = slots_[w.slot];
-        if (!s.inUse || s.generation != w.generation) continue;
-        if (s.waiting == WaitKind::GameSeconds && now >= s.wakeAt) {
-            Resume(w.slot);
-        } else if (s.waiting == WaitKind::RealSeconds && realNow >= s.wakeAt) {
-            Resume(w.slot);
-        } else if (s.waiting == WaitKind::GameSeconds || s.waiting == WaitKind::RealSeconds) {
-            timed_.push_back(w);
-        }
+        if (IsWaiting(w, WaitKind::NextFrame)) Resume(w.slot);
     }
     scratch_.clear();
+
+    const double now = Time::Now() + Time::kDueSlackSeconds;
+    const double realNow = Time::RealNow() + Time::kDueSlackSeconds;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < timedScratch_.size(); ++i) {
+        const Waiter w = timedScratch_[i];
+        const Slot& s = slots_[w.slot];
+        if (!s.inUse || s.generation != w.generation) continue;
+        if (s.waiting == WaitKind::GameSeconds) {
+            if (now >= s.wakeAt) {
+                Resume(w.slot);
+                continue;
+            }
+        } else if (s.waiting == WaitKind::RealSeconds) {
+            if (realNow >= s.wakeAt) {
+                Resume(w.slot);
+                continue;
+            }
+        } else {
+            continue;
+        }
+        timedScratch_[kept++] = w;
+    }
+    // Those still waiting keep their place ahead of the waits made during the pass.
+    timedScratch_.resize(kept);
+    timedScratch_.insert(timedScratch_.end(), timed_.begin(), timed_.end());
+    timed_.swap(timedScratch_);
+    timedScratch_.clear();
 }
 
 void RoutineScheduler::Free(std::uint32_t index) {

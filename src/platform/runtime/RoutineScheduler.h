@@ -20,9 +20,10 @@ public:
     void StopAllOf(Component& host);
     [[nodiscard]] bool IsAlive(RoutineHandle handle) const;
 
-    // Resumes the routines waiting for this kind of moment; the frame pass also resumes the
-    // timed waits that are due.
+    // Resumes the routines waiting for this kind of moment (physics step, end of frame).
     void ResumeWaiting(WaitKind kind);
+    // The frame's routine pass: frame waits made before this frame began, then the timed waits
+    // that are due. Waits made while the pass runs are left to the next frame's pass.
     void ResumeFramePass();
 
     // Frees every routine at once (engine reset).
@@ -53,6 +54,7 @@ private:
     struct Waiter {
         std::uint32_t slot;
         std::uint32_t generation;
+        long long frame;  // the frame it was made in
     };
 
     void Resume(std::uint32_t slot);
@@ -62,7 +64,7 @@ private:
 
     std::vector<Slot> slots_{1};  // slot 0 stays unused: the empty handle
     std::vector<std::uint32_t> free_;
-    std::vector<Waiter> nextFrame_, timed_, physicsStep_, endOfFrame_, scratch_;
+    std::vector<Waiter> nextFrame_, timed_, physicsStep_, endOfFrame_, scratch_, timedScratch_;
     std::size_t live_ = 0;
 };
 

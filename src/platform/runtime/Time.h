@@ -10,6 +10,10 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;  // the fixed clock every frame advances by
     static constexpr int kMaxStepsPerFrame = 8;
     static constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+    // Timed waits and tweens are due once their clock is within this of their end: a thousandth
+    // of a frame, far above the drift of summed frame lengths and float durations, far below a
+    // frame. One rule for both, so N frames' worth of time ends on frame N.
+    static constexpr double kDueSlackSeconds = kFrameSeconds / 1000;
 
     static float Scale();
     static void SetScale(float scale);

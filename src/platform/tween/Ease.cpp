@@ -14,7 +14,7 @@ namespace {
 constexpr float kBackOvershoot = 1.70158f;
 constexpr float kBackInOutOvershoot = kBackOvershoot * 1.525f;
 constexpr float kElasticPeriod = 0.3f;
-constexpr float kElasticShift = kElasticPeriod / 4;  // amplitude 1: asin(1) / 2pi of the period
+constexpr float kElasticInOutPeriod = kElasticPeriod * 1.5f;  // the in-out curve has its own, 0.45
 constexpr float kFlashLegs = 5;
 
 float Power(float t, int n) {
@@ -45,7 +45,8 @@ float CircularInOut(float t) {
                     : (std::sqrt(std::max(0.0f, 1 - (u - 2) * (u - 2))) + 1) / 2;
 }
 
-float ElasticWave(float u) { return std::sin((u - kElasticShift) * 2 * kPi / kElasticPeriod); }
+// Amplitude 1: the wave is shifted by asin(1) / 2pi of its period, a quarter.
+float ElasticWave(float u, float period = kElasticPeriod) { return std::sin((u - period / 4) * 2 * kPi / period); }
 float ElasticIn(float t) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
     return -std::exp2(10 * (t - 1)) * ElasticWave(t - 1);
@@ -57,7 +58,8 @@ float ElasticOut(float t) {
 float ElasticInOut(float t) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
     const float u = 2 * t - 1;
-    return u < 0 ? -0.5f * std::exp2(10 * u) * ElasticWave(u) : 0.5f * std::exp2(-10 * u) * ElasticWave(u) + 1;
+    const float wave = ElasticWave(u, kElasticInOutPeriod);
+    return u < 0 ? -0.5f * std::exp2(10 * u) * wave : 0.5f * std::exp2(-10 * u) * wave + 1;
 }
 
 float BackIn(float t) { return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot); }

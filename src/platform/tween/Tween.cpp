@@ -17,7 +17,11 @@ using detail::TweenRecord;
 template <typename Self>
 constexpr bool kIsSequence = std::is_same_v<Self, TweenSequence>;
 
-TweenRecord* Find(TweenId id, bool sequence) { return TweenPool::Get().Find(id, sequence); }
+// A tween whose target is gone reads as gone through its handles; it is released on sight.
+TweenRecord* Find(TweenId id, bool sequence) {
+    TweenRecord* r = TweenPool::Get().Find(id, sequence);
+    return r && !detail::ReleaseIfOrphaned(*r) ? r : nullptr;
+}
 
 // A tween in a sequence moves only with it.
 TweenRecord* FindControllable(TweenId id, bool sequence) {

@@ -4,19 +4,26 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/runtime/Time.h"
 #include "platform/tween/TweenPool.h"
 
 namespace engine::detail {
 namespace {
 
-// Sums of frame lengths land a hair short of round times; within this they count as reached.
-constexpr double kSnapSeconds = 1e-5;
+// Sums of frame lengths land a hair short of round times; within this they count as reached,
+// by the same rule as timed waits.
+constexpr double kSnapSeconds = Time::kDueSlackSeconds;
 
-// Notices when a callback discarded, reused or moved the record it was called from.
+bool TargetGone(const TweenRecord& r) { return r.tied && !liveness::IsAlive(r.tie); }
+
+// Notices when a callback discarded, reused or moved the record it was called from, or
+// destroyed its target.
 class Guard {
 public:
     explicit Guard(const TweenRecord& r) : r_(r), generation_(r.generation), epoch_(r.epoch) {}
-    [[nodiscard]] bool Interrupted() const { return !r_.alive || r_.generation != generation_ || r_.epoch != epoch_; }
+    [[nodiscard]] bool Interrupted() const {
+        return !r_.alive || r_.generation != generation_ || r_.epoch != epoch_ || TargetGone(r_);
+    }
 
 private:
     const TweenRecord& r_;
@@ -128,10 +135,7 @@ bool SeekSequence(TweenRecord& s, double target, bool forward, bool callbacks) {
         const double local = std::clamp(s.position - entry.start, 0.0, entry.span);
         TweenRecord* child = pool.Find(entry.tween, false);
         if (!child) continue;
-        if (child->tied && !liveness::IsAlive(child->tie)) {
-            pool.Discard(*child);
-            continue;
-        }
+        if (ReleaseIfOrphaned(*child)) continue;
         SeekChild(*child, local, forward, callbacks);
         if (guard.Interrupted()) return false;
     }
@@ -165,12 +169,14 @@ double SpanInSequence(const TweenRecord& r) {
     return r.delay + length;
 }
 
+bool ReleaseIfOrphaned(TweenRecord& r) {
+    if (!TargetGone(r)) return false;
+    TweenPool::Get().Discard(r);
+    return true;
+}
+
 void Advance(TweenRecord& r, double seconds) {
-    if (!r.running) return;
-    if (r.tied && !liveness::IsAlive(r.tie)) {
-        TweenPool::Get().Discard(r);
-        return;
-    }
+    if (ReleaseIfOrphaned(r) || !r.running) return;
     if (r.backward) {
         if (!r.started) {
             r.running = false;
@@ -193,7 +199,7 @@ void Advance(TweenRecord& r, double seconds) {
 }
 
 void FinishNow(TweenRecord& r) {
-    if (r.finished) return;
+    if (ReleaseIfOrphaned(r) || r.finished) return;
     ++r.epoch;
     if (!r.started) Start(r);
     r.delayDone = r.delay;
@@ -208,6 +214,7 @@ void FinishNow(TweenRecord& r) {
 }
 
 void ReturnToStartNow(TweenRecord& r) {
+    if (ReleaseIfOrphaned(r)) return;
     ++r.epoch;
     if (r.started) Seek(r, 0, false, false);
     if (r.endlessCut) {

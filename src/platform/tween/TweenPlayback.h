@@ -16,7 +16,11 @@ double TotalLength(const TweenRecord& record);
 // Delay and length, as placed in a sequence (an endless tween counts one leg there).
 double SpanInSequence(const TweenRecord& record);
 
+// Both release a tween whose target is gone instead, touching neither it nor a callback.
 void FinishNow(TweenRecord& record);
 void ReturnToStartNow(TweenRecord& record);
+
+// A tween tied to a destroyed object is discarded, running or suspended; true if it was.
+bool ReleaseIfOrphaned(TweenRecord& record);
 
 }  // namespace engine::detail

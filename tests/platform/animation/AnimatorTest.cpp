@@ -8,6 +8,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/NameId.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Routine.h"
+#include "platform/runtime/Time.h"
 #include "platform/scene/SceneObject.h"
 
 namespace {
@@ -64,6 +66,46 @@ TEST_F(AnimatorTest, LoopingStateRaisesItsMarksOnEveryPass) {
     animator->Advance(0.6f);  // past 0.45, wraps and passes 0.15 again
     EXPECT_EQ(marks.size(), 3u);
     EXPECT_EQ(log, (std::vector<std::string>{"enter Run"}));
+}
+
+TEST_F(AnimatorTest, OneStepOverSeveralWrapsRaisesEveryMarkItPasses) {
+    animator->Advance(0.1f);  // enters Run, 0.1 in
+    animator->Advance(1.9f);  // to 2.0: passes 0.15, 0.45, 0.75, 1.05, 1.35, 1.65, 1.95
+    EXPECT_EQ(marks.size(), 7u);
+    animator->Advance(0.2f);  // to 2.2, 0.4 into the clip: nothing more
+    EXPECT_EQ(marks.size(), 7u);
+    EXPECT_FLOAT_EQ(animator->StateSeconds(), 2.2f);
+}
+
+struct Host : engine::Component {};
+
+engine::Routine JumpNextFrame(engine::Animator& animator) {
+    co_await engine::NextFrame{};
+    animator.SetTrigger(NameId("Jump"));
+}
+
+// Frame hooks, then routines, then animators: a trigger set by a routine is taken that frame.
+TEST_F(AnimatorTest, TakesATriggerSetByARoutineInTheSameFrame) {
+    engine::Engine::RunFrames(2);
+    ASSERT_TRUE(animator->IsInState("Run"));
+    animator->Object().Attach<Host>().StartRoutine(JumpNextFrame(*animator));
+    engine::Engine::RunFrame();
+    EXPECT_TRUE(animator->IsInState("Jump"));
+    EXPECT_EQ(marks, (std::vector<std::int32_t>{NameId("TakeOff")}));
+}
+
+TEST_F(AnimatorTest, AdvancesByTheFrameOnlyWhileItRuns) {
+    engine::SceneObject& later = engine::SceneObject::Create("Later");
+    engine::Animator& second = later.Attach<engine::Animator>();
+    second.SetController(controller);
+    engine::Engine::RunFrame();
+    EXPECT_EQ(second.CurrentState(), run);
+    later.Deactivate();
+    engine::Engine::RunFrames(3);
+    EXPECT_FLOAT_EQ(second.StateSeconds(), static_cast<float>(engine::Time::kFrameSeconds));
+    later.Activate();
+    engine::Engine::RunFrame();
+    EXPECT_FLOAT_EQ(second.StateSeconds(), static_cast<float>(2 * engine::Time::kFrameSeconds));
 }
 
 TEST_F(AnimatorTest, TriggerIsUsedUpAndMarksAtZeroComeWithTheEntry) {

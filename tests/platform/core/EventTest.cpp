@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,41 @@ TEST(Event, RaiseOnceDropsSubscribersButKeepsOnesAddedMeanwhile) {
     EXPECT_EQ(runs, 11);
     e.RaiseOnce();
     EXPECT_EQ(runs, 11);
+}
+
+TEST(Event, AHandlerThatThrowsLeavesTheEventCompactingAsBefore) {
+    Event<> e;
+    e.Add([] { throw std::runtime_error("broken handler"); });
+    EXPECT_THROW(e.Raise(), std::runtime_error);
+    EXPECT_THROW(e.RaiseOnce(), std::runtime_error);
+    // A removed handler is let go at once outside a raise: its captures are freed.
+    const auto token = std::make_shared<int>(0);
+    for (int i = 0; i < 1000; ++i) e.Remove(e.Add([token] {}));
+    EXPECT_EQ(token.use_count(), 1) << "removed handlers are still held";
+    e.Add([token] {});
+    e.Clear();
+    EXPECT_EQ(token.use_count(), 1);
+}
+
+TEST(Event, RaiseOnceInsideARaiseDefersTheDropUntilTheRaiseEnds) {
+    Event<> e;
+    std::vector<std::string> calls;
+    const auto token = std::make_shared<int>(0);
+    e.Add([&, token] {
+        calls.push_back("outer");
+        if (calls.size() == 1) e.RaiseOnce();
+        calls.push_back("outer again " + std::to_string(*token));  // its own state is intact
+    });
+    e.Add([&] { calls.push_back("second"); });
+    e.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer", "outer", "outer again 0", "second", "outer again 0",
+                                               "second"}))
+        << "dropped during the raise: still runs this time";
+    EXPECT_TRUE(e.Empty());
+    EXPECT_EQ(token.use_count(), 1) << "let go once the raise ended";
+    calls.clear();
+    e.Raise();
+    EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace
