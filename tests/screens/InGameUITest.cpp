@@ -180,6 +180,48 @@ TEST_F(InGameUITest, PauseIsRefusedDuringSlowMotionAndOpensOnce) {
     EXPECT_EQ(GameManager::PauseRequests(), 1);
 }
 
+// The back keys open the pause before slow motion (which then cannot start behind it), are
+// refused during it, and open it again once it has run out; closing gives full speed back.
+TEST_F(InGameUITest, BackKeysPauseBeforeAndAfterSlowMotionButNotDuringIt) {
+    WriteChapter(1, {LevelText()});
+    Play(1, 0);
+    Seconds(2.5);
+    PlayerCharacter* character = PlayerCharacter::Instance();
+    ASSERT_NE(character, nullptr);
+    const struct {
+        const char* name;
+        int device;
+        const char* control;
+    } keys[] = {{"Escape", keyboard, "escape"}, {"a phone's back key", keyboard, "back"}, {"a pad's Back", gamepad, "select"}};
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        const auto pauseAndResume = [&] {
+            Key(key.device, key.control);
+            Frames(2);
+            ASSERT_NE(UI::PauseUI::Instance(), nullptr);
+            EXPECT_FLOAT_EQ(engine::Time::Scale(), 0.0f);
+            character->StartSlow();
+            EXPECT_FALSE(character->NowSlowMotion()) << "not behind the pause";
+            Key(key.device, key.control);
+            Frames(1);
+            ASSERT_EQ(UI::PauseUI::Instance(), nullptr);
+            EXPECT_FLOAT_EQ(engine::Time::Scale(), 1.0f);
+        };
+        pauseAndResume();
+        character->StartSlow();
+        ASSERT_TRUE(character->NowSlowMotion());
+        Key(key.device, key.control);
+        Frames(2);
+        EXPECT_EQ(UI::PauseUI::Instance(), nullptr) << "refused during slow motion";
+        EXPECT_FLOAT_EQ(engine::Time::Scale(), 0.2f);
+        Seconds(3.1);
+        ASSERT_FALSE(character->NowSlowMotion()) << "the budget ran out";
+        EXPECT_FLOAT_EQ(engine::Time::Scale(), 1.0f);
+        pauseAndResume();
+        Seconds(2);  // the budget refills
+    }
+}
+
 TEST_F(InGameUITest, QuitUnpausesFirstThenAsksForTheTitle) {
     auto& cover = engine::SceneObject::Create("Fader");
     cover.Attach<engine::ui::Canvas>();
