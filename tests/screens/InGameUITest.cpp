@@ -192,7 +192,8 @@ TEST_F(InGameUITest, BackKeysPauseBeforeAndAfterSlowMotionButNotDuringIt) {
         const char* name;
         int device;
         const char* control;
-    } keys[] = {{"Escape", keyboard, "escape"}, {"a phone's back key", keyboard, "back"}, {"a pad's Back", gamepad, "select"}};
+    } keys[] = {
+        {"Escape", keyboard, "escape"}, {"a phone's back key", keyboard, "back"}, {"a pad's Back", gamepad, "select"}};
     for (const auto& key : keys) {
         SCOPED_TRACE(key.name);
         const auto pauseAndResume = [&] {
