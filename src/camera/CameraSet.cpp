@@ -43,6 +43,7 @@ void CameraSet::OnCreate() {
         _mainCamObject = engine::Ref<engine::SceneObject>(c->Object());
         _brain = engine::Ref<engine::CameraBrain>(c->Object().Find<engine::CameraBrain>());
     }
+    SettleAtRest();
 }
 
 void CameraSet::OnPhysicsStep() {
@@ -72,7 +73,11 @@ engine::TargetGroup* CameraSet::FollowedGroup() const { return _targetGroup.Get(
 
 void CameraSet::AddMember(engine::Transform* target, float weight, float radius) {
     engine::TargetGroup* group = _targetGroup.Get();
-    if (group && target) group->AddMember(*target, weight, radius);
+    if (!group || !target) return;
+    bool weighed = false;
+    for (int i = 0; i < group->MemberCount(); ++i) weighed = weighed || group->MemberWeight(i) > 0;
+    group->AddMember(*target, weight, radius);
+    if (!weighed && weight > 0) SettleAtRest();  // the heroine arriving: framed at once
 }
 
 int CameraSet::GetMemberIndex(const engine::Transform* member) const {
@@ -98,6 +103,24 @@ void CameraSet::MoveImmediately(engine::Vector3 position) {
     if (engine::Transform* t = MainCamTransform()) t->SetPosition(position);
     if (engine::Transform* t = vCamTransform()) t->SetPosition(position);
     if (engine::TargetGroup* group = _targetGroup.Get()) group->Recompute();
+}
+
+void CameraSet::SettleAtRest() {
+    engine::VirtualCamera* v = vCam.Get();
+    const engine::Camera* lens = mainCam.Get();
+    if (!v || !lens) return;
+    if (engine::TargetGroup* group = _targetGroup.Get()) group->Recompute();
+    engine::FollowOffsetBody& body = v->Body();
+    body.SetOffset(_localOffset + _manualOffset + _offsetZ);
+    // One rigid update, so the confiner has its say, then the authored lag again.
+    const engine::Vector3 damping = body.Damping();
+    body.SetDamping({0, 0, 0});
+    v->Advance(engine::Time::kStepSeconds, *lens);
+    body.SetDamping(damping);
+    if (engine::Transform* t = MainCamTransform()) {
+        t->SetPosition(v->GetTransform().Position());
+        t->SetRotation(v->GetTransform().Rotation());
+    }
 }
 
 void CameraSet::SetUpdateMode(engine::CameraPass updateMethod, engine::CameraPass brainUpdateMethod) {

@@ -56,6 +56,10 @@ public:
     void SetConfinerActive(bool value);
     // Jumps both cameras to the position, unrolled and without smoothing.
     void MoveImmediately(engine::Vector3 position);
+    // Both cameras at rest on the group at once: its position plus the whole offset, inside the
+    // bounds. Done at creation and when the first member that weighs joins, so a level starts
+    // at its distance and framed, not sliding in from the play plane.
+    void SettleAtRest();
     void SetUpdateMode(engine::CameraPass updateMethod, engine::CameraPass brainUpdateMethod);
 
 protected:

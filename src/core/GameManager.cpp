@@ -115,19 +115,27 @@ void GameManager::SetPause(bool value) {
     if (value) {
         ++s.pauseTransition;
         if (s.nowPaused) return;
-        engine::Time::SetScale(0);
         s.nowPaused = true;
+        UpdateTimeScale();
         s.onPaused.Raise(true);
         return;
     }
     if (--s.pauseTransition <= 0) {
         s.pauseTransition = 0;
-        // Play resumes in slow motion when the pause came during it.
-        const PlayerCharacter* character = PlayerCharacter::Instance();
-        engine::Time::SetScale(character && character->NowSlowMotion() ? character->slowMotionScale : 1.0f);
         s.nowPaused = false;
+        UpdateTimeScale();
     }
     s.onPaused.Raise(s.nowPaused);
+}
+
+void GameManager::UpdateTimeScale() {
+    if (State().nowPaused) {
+        engine::Time::SetScale(0);
+        return;
+    }
+    // Play resumes in slow motion when it is still held.
+    const PlayerCharacter* character = PlayerCharacter::Instance();
+    engine::Time::SetScale(character && character->NowSlowMotion() ? character->slowMotionScale : 1.0f);
 }
 
 void GameManager::LoadScene(std::string sceneName, float fadeDuration) {

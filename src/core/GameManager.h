@@ -31,6 +31,10 @@ public:
 
     // Adds (true) or withdraws (false) one pause request.
     static void SetPause(bool value);
+    // The one place that sets the game's time scale: 0 while any pause request is out, else
+    // the heroine's slow-motion scale while she holds it, else 1. Pausing and slow motion call
+    // it whenever what they want changes.
+    static void UpdateTimeScale();
     // Fades out, forgets the pool registries, replaces every loaded scene by `sceneName`, fades
     // back in. Ignored while another change is under way.
     static void LoadScene(std::string sceneName, float fadeDuration);

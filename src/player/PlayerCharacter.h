@@ -52,7 +52,7 @@ public:
 
     // Tuning, authored on the template.
     float speed = 10;
-    float goundGradeMultiplier = 20;
+    float groundGradeMultiplier = 20;
     float airborneSpeed = 12;
     float speedInertia = 3;
     float jumpSpeed = 10;

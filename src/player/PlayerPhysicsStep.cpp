@@ -15,6 +15,30 @@
 namespace {
 constexpr engine::Vector3 kDown{0, -1, 0};
 constexpr engine::Vector3 kUp{0, 1, 0};
+
+// The probe geometry, in the capsule's radius r and height h around its centre c.
+// Ground and ground-grade rays start one unit above her feet, the grade ray one unit ahead.
+constexpr engine::Vector3 kGroundRayLift{0, 1, 0};
+constexpr float kGradeRayAhead = 1;
+// Both front rays start half a radius forward of c: the low one at the knees, the high one at
+// head height, so a wall at either height turns her.
+constexpr float kFrontRayForward = 0.5f;  // × r
+constexpr float kFrontRayKnee = -0.37f;   // × h
+constexpr float kFrontRayHead = 0.4f;     // × h
+// The ground-edge ray drops from just inside the leading lower corner of the capsule, through
+// the corner's rounding: it finds a ledge top that the corner overlaps.
+constexpr float kEdgeRayForward = 0.95f;  // × r
+constexpr float kEdgeRayLift = 0.85f;     // × r, above the capsule's bottom (c − h / 2)
+constexpr float kEdgeRayLength = 0.84f;   // × r
+
+// A rise without a counted jump decays ever faster: the gravity factor grows by this a step.
+constexpr float kGravityGrowthPerStep = 0.018f;
+// The animation's run speed is the body's speed scaled to the run clip.
+constexpr float kRunAnimationScale = 0.66f;
+// Landing faster than this raises dust.
+constexpr float kHardLandingSpeed = -10;
+// On trigger ground the landing speed loss comes this much sooner.
+constexpr float kTriggerLandingLoss = 0.3f;
 }  // namespace
 
 bool PlayerCharacter::Cast(engine::Vector3 origin, engine::Vector3 direction, float length, engine::LayerMask mask,
@@ -38,7 +62,7 @@ void PlayerCharacter::OnPhysicsStep() {
     ApplyVerticalSpeed();
     ApplyHorizontalMotion();
     if (animator) {
-        animator->SetFloat(CachePool::animParam_VelocityX, _rigidbody->Velocity().x * 0.66f);
+        animator->SetFloat(CachePool::animParam_VelocityX, _rigidbody->Velocity().x * kRunAnimationScale);
         animator->SetBool(CachePool::animParam_IsGrounded, _isGrounded);
     }
 }
@@ -50,7 +74,8 @@ void PlayerCharacter::GroundProbe() {
         return;
     }
     if (_nowJump && _rigidbody->Velocity().y > 0) return;  // rising in the jump
-    const bool hit = Cast(_rigidbody->Position() + kUp, kDown, groundRayLength, groundLayerMask, _groundRayHits);
+    const bool hit =
+        Cast(_rigidbody->Position() + kGroundRayLift, kDown, groundRayLength, groundLayerMask, _groundRayHits);
     if (hit) _groundCollider = engine::Ref<engine::Collider>(_groundRayHits[0].collider);
     // Landing runs in here, before the trigger flag follows the new contact.
     SetIsGrounded(hit);
@@ -65,7 +90,8 @@ void PlayerCharacter::GroundProbe() {
 
 void PlayerCharacter::GroundGradeProbe() {
     if (!_isGrounded || _nowInFly) return;
-    const engine::Vector3 origin = _rigidbody->Position() + engine::Vector3{FacingDirection().x, 1, 0};
+    const engine::Vector3 origin =
+        _rigidbody->Position() + kGroundRayLift + engine::Vector3{FacingDirection().x * kGradeRayAhead, 0, 0};
     _groundGrade = Cast(origin, kDown, groundRayLength, groundLayerMask, _groundGradeRayHits)
                        ? _groundGradeRayHits[0].point.y - _groundRayHits[0].point.y
                        : 0.0f;
@@ -77,12 +103,12 @@ void PlayerCharacter::FrontProbe() {
     const float r = _collider->Radius();
     const float h = _collider->Height();
     const engine::Vector3 c = CapsuleCentre();
-    const bool low = Cast(c + engine::Vector3{d * r * 0.5f, -0.37f * h, 0}, FacingDirection(), frontRayLength,
-                          groundLayerMask, _frontRayHits);
+    const bool low = Cast(c + engine::Vector3{d * r * kFrontRayForward, kFrontRayKnee * h, 0}, FacingDirection(),
+                          frontRayLength, groundLayerMask, _frontRayHits);
     if (!low || _frontRayHits[0].isTrigger) {
         // A trigger at the knees lets the head-height ray decide.
-        if (!Cast(c + engine::Vector3{d * r * 0.5f, 0.4f * h, 0}, FacingDirection(), frontRayLength, groundLayerMask,
-                  _frontRayHits)) {
+        if (!Cast(c + engine::Vector3{d * r * kFrontRayForward, kFrontRayHead * h, 0}, FacingDirection(),
+                  frontRayLength, groundLayerMask, _frontRayHits)) {
             return;
         }
     }
@@ -104,8 +130,11 @@ void PlayerCharacter::GroundEdgeProbe() {
     const float d = _isFaceLeft ? -1.0f : 1.0f;
     const float r = _collider->Radius();
     const float h = _collider->Height();
-    const engine::Vector3 origin = CapsuleCentre() + engine::Vector3{d * r * 0.95f, 0.85f * r - 0.5f * h, 0};
-    if (Cast(origin, kDown, 0.84f * r, groundLayerMask, _groundEdgeHits)) _rigidbody->SetPosition(_groundEdgeHits[0].point);
+    const engine::Vector3 origin =
+        CapsuleCentre() + engine::Vector3{d * r * kEdgeRayForward, kEdgeRayLift * r - 0.5f * h, 0};
+    if (Cast(origin, kDown, kEdgeRayLength * r, groundLayerMask, _groundEdgeHits)) {
+        _rigidbody->SetPosition(_groundEdgeHits[0].point);
+    }
 }
 
 void PlayerCharacter::ApplyVerticalSpeed() {
@@ -122,7 +151,7 @@ void PlayerCharacter::ApplyVerticalSpeed() {
         float delta = gravity * engine::Time::StepSeconds();
         if (_ySpeed > 0 && _currentJumpCount == 0) delta *= _gravitySqr;
         _ySpeed -= delta;
-        _gravitySqr += 0.018f;
+        _gravitySqr += kGravityGrowthPerStep;
         _ySpeed = std::clamp(_ySpeed, minYSpeed, maxYSpeed);
     }
 }
@@ -145,7 +174,7 @@ void PlayerCharacter::ApplyHorizontalMotion() {
         body.MoveTo(body.Position() + carried + velocity * engine::Time::StepSeconds());
         return;
     }
-    const float bonus = _nowOnTriggerGround ? airborneSpeed - speed : _groundGrade * goundGradeMultiplier;
+    const float bonus = _nowOnTriggerGround ? airborneSpeed - speed : _groundGrade * groundGradeMultiplier;
     _internalSpeed = _isGrounded ? engine::math::Lerp(_internalSpeed, speed + bonus,
                                                       engine::Time::StepSeconds() * speedInertia)
                                  : airborneSpeed;
@@ -155,7 +184,9 @@ void PlayerCharacter::ApplyHorizontalMotion() {
 void PlayerCharacter::Land() {
     OnGrounded.Raise();
     engine::RigidBody& body = *_rigidbody;
-    if (body.Velocity().y < -10 && jumpVfxCaller) jumpVfxCaller->Call(GetTransform());  // landing dust
+    // Landing dust on a hard landing, told by her own speed: by the step the probe finds the
+    // ground, the contact has often zeroed the body's.
+    if (_ySpeed < kHardLandingSpeed && jumpVfxCaller) jumpVfxCaller->Call(GetTransform());
     _isHeadCollided = false;
     const engine::Vector3 position = body.Position();
     _currentJumpCount = 0;
@@ -165,7 +196,7 @@ void PlayerCharacter::Land() {
         body.SetPosition({position.x, groundY, position.z});
     }
     // The trigger flag still tells of the previous contact here.
-    const float k = _nowOnTriggerGround ? 0.3f : 1.0f;
+    const float k = _nowOnTriggerGround ? kTriggerLandingLoss : 1.0f;
     _internalSpeed = engine::math::Lerp(_internalSpeed, 0, engine::math::Clamp01(_ySpeed / (k * minYSpeed)));
     const engine::Collider* ground = _groundCollider.Get();
     SetCurrentMovingBox(ground ? ground->Object().Find<MovingBox>() : nullptr);

@@ -1,5 +1,6 @@
 // Slow motion on a budget of real time.
 #include "camera/CameraSet.h"
+#include "core/GameManager.h"
 #include "sound/BGMPlayer.h"
 #include "sound/LocalReverbZone.h"
 #include "sound/LoopSFXPlayer.h"
@@ -23,8 +24,8 @@ void PlayerCharacter::StartSlow() {
     if (auto* cameraSet = CameraSystem::CameraSet::Instance()) {
         cameraSet->SetUpdateMode(engine::CameraPass::EndOfFrame, engine::CameraPass::EndOfFrame);
     }
-    engine::Time::SetScale(slowMotionScale);
     _nowSlowMotion = true;
+    GameManager::UpdateTimeScale();
 }
 
 void PlayerCharacter::StopSlow() {
@@ -37,8 +38,8 @@ void PlayerCharacter::StopSlow() {
     BGMPlayer::Instance()->SetVolume(1, musicReturn, true);
     if (slowMotionReverbZone) slowMotionReverbZone->Restart();
     _slowTween.RunBackward();
-    engine::Time::SetScale(1);
     _nowSlowMotion = false;
+    GameManager::UpdateTimeScale();  // a pause still asked for keeps the game stopped
     if (auto* cameraSet = CameraSystem::CameraSet::Instance()) {
         cameraSet->SetManualOffset({0, 0, 0});
         cameraSet->SetUpdateMode(engine::CameraPass::PhysicsStep, engine::CameraPass::PhysicsStep);

@@ -9,6 +9,7 @@
 #include "platform/scene/LifeGuard.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
+#include "pool/SleepingEffects.h"
 
 namespace ObjectPoolSystem {
 
@@ -37,7 +38,11 @@ public:
     [[nodiscard]] ObjectPool<T>* Pool() const { return makerAlive_ ? maker_ : nullptr; }
 
     virtual void WakeUp() { Object().Activate(); }
-    virtual void Sleep() { Object().Deactivate(); }
+    // Effects still playing below stop and clear, so the next use does not replay them.
+    virtual void Sleep() {
+        FinishEffectsBelow(Object());
+        Object().Deactivate();
+    }
 
 protected:
     void OnDisable() override {

@@ -6,12 +6,17 @@
 #include "widgets/SubCanvas.h"
 #include "screens/PauseUI.h"
 #include "core/GameManager.h"
+#include "camera/CameraSet.h"
+#include "platform/camera/Camera.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "player/PlayerCharacter.h"
+#include "stage/ClearZone.h"
 #include "stage/ClearZoneKey.h"
 #include "stage/StageData.h"
 #include "stage/StageManager.h"
@@ -58,6 +63,7 @@ void InGameUI::OnCreate() {
     if (auto* manager = stage::StageManager::Instance()) {
         _stageManager = engine::Ref<stage::StageManager>(manager);
         manager->OnStageLoadComplete.Add(this, &InGameUI::OnStageLoaded);
+        manager->OnCleared.Add(this, &InGameUI::ShowClear);
     }
     _input = std::make_unique<engine::PlayerInput>();
     _input->UI.Cancel.OnPerformed.Add(this, &InGameUI::OnBackKey);
@@ -78,8 +84,12 @@ void InGameUI::OnDisable() {
 void InGameUI::OnDestroy() {
     // Class-level events outlive this screen and must not call into it once it is gone.
     stage::ClearZoneKey::OnKeyCountChanged().Remove(this, &InGameUI::UpdateKeyCount);
-    if (auto* manager = _stageManager.Get()) manager->OnStageLoadComplete.Remove(this, &InGameUI::OnStageLoaded);
+    if (auto* manager = _stageManager.Get()) {
+        manager->OnStageLoadComplete.Remove(this, &InGameUI::OnStageLoaded);
+        manager->OnCleared.Remove(this, &InGameUI::ShowClear);
+    }
     _titleSequence.Discard();
+    _clearFade.Discard();
     UIScene::OnDestroy();
 }
 
@@ -131,7 +141,47 @@ void InGameUI::SetLevelText() {
             "Chapter " + std::to_string(manager->Chapter()) + " - " + std::to_string(manager->StageLevel() + 1));
 }
 
-void InGameUI::OnStageLoaded() { _titleSequence.IsAlive() ? SetLevelText() : UpdateLevel(); }
+void InGameUI::OnStageLoaded() {
+    // The next level loads under the cover, so the banner of the last one goes unseen.
+    _clearFade.Discard();
+    Sleep(clearCanvas);
+    _titleSequence.IsAlive() ? SetLevelText() : UpdateLevel();
+}
+
+void InGameUI::ShowClear() {
+    Wake(clearCanvas);
+    SetText(clearText, "Level clear");
+    PlaceClearBanner();
+    KivUI::SubCanvas* banner = clearCanvas.Get();
+    engine::Ref<engine::ui::CanvasGroup> group(banner ? banner->CanvasGroup() : nullptr);
+    if (!group) return;
+    group->SetAlpha(0);
+    _clearFade.Discard();
+    // Real time: the beat shows as long in slow motion.
+    _clearFade = engine::Tweens::Float([group] { return group ? group->Alpha() : 1.0f; },
+                                       [group](float alpha) {
+                                           if (group) group->SetAlpha(alpha);
+                                       },
+                                       1.0f, kClearFadeInSeconds)
+                     .TieTo(group)
+                     .UsingClock(engine::TweenClock::RealFrame);
+}
+
+void InGameUI::OnLateFrame() {
+    UIScene::OnLateFrame();
+    if (IsAwake(clearCanvas)) PlaceClearBanner();
+}
+
+void InGameUI::PlaceClearBanner() {
+    engine::ui::UiRect* banner = clearBanner.Get();
+    const stage::ClearZone* exit = stage::ClearZone::Instance();
+    const CameraSystem::CameraSet* rig = CameraSystem::CameraSet::Instance();
+    const engine::Camera* camera = rig ? rig->mainCam.Get() : nullptr;
+    if (!banner || !exit || !camera) return;
+    const engine::Vector3 over = exit->GetTransform().Position() + engine::Vector3{0, kClearBannerHeight, 0};
+    const engine::Vector3 pixel = camera->ProjectToScreen(over, engine::ui::Screen::Size());
+    if (pixel.z > 0) banner->SetScreenPosition({pixel.x, pixel.y});
+}
 
 void InGameUI::UpdatePauseButton(bool nowPaused) { nowPaused ? Sleep(pauseButtonCanvas) : Wake(pauseButtonCanvas); }
 

@@ -11,7 +11,8 @@
 namespace engine {
 namespace ui {
 class Text;
-}
+class UiRect;
+}  // namespace ui
 }  // namespace engine
 namespace KivUI {
 class SubCanvas;
@@ -23,11 +24,15 @@ class StageManager;
 namespace UI {
 
 // The display over a level: the chapter title when play begins, the level line, the keys
-// collected out of those required, and the pause button.
+// collected out of those required, the pause button, and "Level clear" over the exit when the
+// level is cleared.
 class InGameUI : public UIScene<InGameUI> {
 public:
     static constexpr float kTitleFadeInSeconds = 1;
     static constexpr float kTitleFadeOutSeconds = 2;
+    static constexpr float kClearFadeInSeconds = 0.25f;  // real time
+    // World units above the exit's foot where the banner's centre sits: over the arch.
+    static constexpr float kClearBannerHeight = 4.2f;
 
     engine::Ref<KivUI::SubCanvas> titlePopupCanvas;
     engine::Ref<engine::ui::Text> chapterNumberText;
@@ -37,6 +42,9 @@ public:
     engine::Ref<KivUI::SubCanvas> pauseButtonCanvas;
     engine::Ref<KivUI::SubCanvas> levelCanvas;
     engine::Ref<engine::ui::Text> levelText;
+    engine::Ref<KivUI::SubCanvas> clearCanvas;
+    engine::Ref<engine::ui::UiRect> clearBanner;  // pinned over the exit while it shows
+    engine::Ref<engine::ui::Text> clearText;
 
     // Shows the chapter title (1-based chapter), then the level line.
     void PopUpTitle(int chapter);
@@ -44,6 +52,8 @@ public:
     void UpdateKeyCount(int count, int maxCount);
     void UpdateLevel();
     void UpdatePauseButton(bool nowPaused);
+    // The clear beat: "Level clear" over the exit until the next level has loaded.
+    void ShowClear();
     // Opens the pause screen, unless slow motion runs or the screen is open or opening.
     void Pause();
 
@@ -52,6 +62,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnLateFrame() override;
 
 private:
     // The back key opens the pause while the pause button shows; a control that also plays
@@ -60,9 +71,13 @@ private:
     // A level that finishes loading while the title is up gets its line once the title is gone.
     void OnStageLoaded();
     void SetLevelText();
+    // Over the exit as the camera sees it now; where it was authored when there is no exit or
+    // camera.
+    void PlaceClearBanner();
 
     engine::Ref<stage::StageManager> _stageManager;
     engine::TweenSequence _titleSequence;
+    engine::Tween _clearFade;
     bool _pauseOpening = false;
     std::unique_ptr<engine::PlayerInput> _input;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "player/PlayerCharacter.h"
@@ -32,7 +33,13 @@ void PlayerDataLoader::PlaceCharacter(const StageDataCopy& dataCopy) {
     PlayerCharacter* character = PlayerCharacter::Instance();
     if (!character) return;
     character->SetIsFaceLeft(dataCopy.playerData.isFaceLeft);
-    character->Transform().SetPosition(dataCopy.playerData.position);
+    // Through the body: the turn that SetIsFaceLeft starts writes the body's pose back to the
+    // transform before the next step would read a moved transform.
+    if (engine::RigidBody* body = character->Rigidbody()) {
+        body->SetPosition(dataCopy.playerData.position);
+    } else {
+        character->Transform().SetPosition(dataCopy.playerData.position);
+    }
 }
 
 void PlayerDataLoader::Load(const StageDataCopy& dataCopy, Complete complete) {

@@ -13,6 +13,7 @@
 #include "core/UUtil.h"
 #include "objects/MapRotator.h"
 #include "platform/core/Log.h"
+#include "platform/runtime/Time.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -159,6 +160,7 @@ void StageManager::MendStart() {
 
 void StageManager::UpdateStageData() {
     _restartableObjects.clear();
+    _nowCleared = false;
     MendStart();
     const auto& levels = _dataContainer->dataList;
     if (levels.empty()) {
@@ -218,6 +220,10 @@ void StageManager::CheckComplete() {
 }
 
 void StageManager::Restart() {
+    // Behind the pause panel or the cover the flight would start unseen; after the clear it
+    // would fly her away from the exit she has reached.
+    if (_nowCleared || GameManager::NowPaused() || GameManager::NowSceneChanging()) return;
+    if (const UI::Fader* fader = UI::Fader::Instance(); fader && fader->NowCovering()) return;
     PlayerCharacter* character = PlayerCharacter::Instance();
     if (!character || character->NowInFly()) return;
     if (!_deadPoint) {
@@ -272,7 +278,21 @@ void StageManager::Clear() {
     ClearZoneKey::ClearKeyCount();
     PlayerCharacter::SetNowInPlay(false);
     SaveProgress();
+    _nowCleared = true;
     OnCleared.Raise();
+    StartRoutine(ClearBeat());
+}
+
+engine::Routine StageManager::ClearBeat() {
+    // By the frame count, so that a clear inside a physics step or between frames waits alike.
+    const long long end = engine::Time::FrameCount() + kClearBeatFrames;
+    while (engine::Time::FrameCount() < end) co_await engine::NextFrame{};
+    MoveOnAfterClear();
+}
+
+void StageManager::MoveOnAfterClear() {
+    // Quitting from the pause screen during the beat has already begun to leave the scene.
+    if (GameManager::NowSceneChanging()) return;
     if (!IsLastStage()) {
         AfterCovering([self = engine::Ref<StageManager>(this)] {
             if (self) self->GoToNextLevel();
@@ -294,6 +314,8 @@ void StageManager::Clear() {
 }
 
 void StageManager::GoToNextLevel() {
+    // A scene change begun under the same cover (quit from the pause screen) leaves the scene.
+    if (GameManager::NowSceneChanging()) return;
     if (engine::Transform* folder = Folder()) folder->SetRotation(engine::Quaternion::Identity());
     ++_stageLevel;
     UpdateStageData();
@@ -301,6 +323,7 @@ void StageManager::GoToNextLevel() {
 }
 
 void StageManager::GoToNextChapter() {
+    if (GameManager::NowSceneChanging()) return;
     if (engine::Transform* folder = Folder()) folder->SetRotation(engine::Quaternion::Identity());
     ++_chapter;
     _stageLevel = 0;

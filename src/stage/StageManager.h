@@ -7,6 +7,7 @@
 
 #include "core/TempSingleton.h"
 #include "platform/core/Event.h"
+#include "platform/runtime/Routine.h"
 #include "platform/scene/Ref.h"
 #include "stage/StageDataCopy.h"
 #include "stage/StageEditor/StageDataContainer.h"
@@ -33,6 +34,10 @@ class CutsceneLoader;
 // cutscene or the title. One stay in the scene plays many levels, reusing pooled objects.
 class StageManager : public TempSingleton<StageManager> {
 public:
+    // The "Level clear" beat between the clear and the fade: frames, so that every run of the
+    // same input takes the same frames (0.75 s at 60 frames a second).
+    static constexpr int kClearBeatFrames = 45;
+
     StageManager();
     ~StageManager() override;
 
@@ -66,10 +71,16 @@ public:
     engine::Event<> OnSavePointRenewed;
     // Raised when every loader is done; may be raised more than once for one level.
     engine::Event<> OnStageLoadComplete;
-    // Raised by Clear once progress is recorded, before the game moves on.
+    // Raised by Clear once progress is recorded, as the clear beat begins.
     engine::Event<> OnCleared;
 
+    // From the clear until the next level starts loading.
+    [[nodiscard]] bool NowCleared() const { return _nowCleared; }
+
+    // Ignored during a flight, while the game is paused, while the fader covers the screen and
+    // once the level is cleared.
     void Restart();
+    // Records progress, holds the clear beat, then moves on.
     void Clear();
     void AddRestartableObject(IRestartable& target);
     void RemoveRestartableObject(IRestartable& target);
@@ -86,6 +97,8 @@ private:
     void LoadStage();
     void LoadBackground();
     void CheckComplete();
+    engine::Routine ClearBeat();
+    void MoveOnAfterClear();
     void GoToNextLevel();
     void GoToNextChapter();
     void SaveProgress();
@@ -101,6 +114,7 @@ private:
     std::shared_ptr<const StageEditor::StageDataContainer> _dataContainer;
     bool _isEditorScene = false;
     bool _faceLeftOnRestart = false;
+    bool _nowCleared = false;
     engine::Ref<engine::SceneObject> _folder;
     engine::Ref<engine::SceneObject> _negativeMapFolder;
     engine::Ref<engine::SceneObject> _deadPoint;

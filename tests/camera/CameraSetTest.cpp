@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CameraRigFixture.h"
+#include "content/scenes/CameraRig.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Time.h"
 
@@ -124,6 +125,34 @@ TEST_F(CameraSetRig, ABoundFromAComponentIsFollowedWhenItMoves) {
     for (auto& corner : bound.corners) corner.x += 40;
     Engine::RunFrames(3);
     EXPECT_NEAR(rig->MainCamTransform()->Position().x, 70 - halfWidth, 1e-3f);
+}
+
+// The rig as the level scene builds it, with the follow camera's own lag: the first drawn frame
+// already sees the play plane from 40 units, and the heroine joining frames her at once, so a
+// level does not zoom out or pan in behind the fade-in.
+TEST(CameraSetStart, BothCamerasStartAtRestFortyUnitsInFront) {
+    CameraSystem::CameraSet& rig = content::BuildCameraRig();
+    const auto expectAt = [&](Vector3 expected, const char* when) {
+        EXPECT_TRUE(Approximately(rig.MainCamTransform()->Position(), expected))
+            << when << ": " << rig.MainCamTransform()->Position().z;
+        EXPECT_TRUE(Approximately(rig.vCamTransform()->Position(), expected)) << when;
+    };
+    expectAt({0, 0, -40}, "at creation");
+    Engine::RunFrame();
+    expectAt({0, 0, -40}, "after the first frame");
+    auto& heroine = engine::SceneObject::Create("Heroine");
+    heroine.GetTransform().SetPosition({30, 5, 0});
+    rig.AddMember(&heroine.GetTransform(), 1, 0);
+    expectAt({30, 5, -40}, "when she joins");
+    Engine::RunFrame();
+    expectAt({30, 5, -40}, "the frame after");
+    auto& magnet = engine::SceneObject::Create("Magnet");
+    magnet.GetTransform().SetPosition({60, 0, 0});
+    rig.AddMember(&magnet.GetTransform(), 0, 0);
+    rig.SetMemberWeight(rig.GetMemberIndex(&magnet.GetTransform()), 1);
+    Engine::RunFrame();
+    EXPECT_LT(rig.MainCamTransform()->Position().x, 44) << "later members are followed with the lag";
+    Engine::Reset();
 }
 
 }  // namespace

@@ -208,4 +208,24 @@ TEST_F(MobileInputUITest, ButtonsDriveTheHeroineOutsideCutscenes) {
     ui::EventSystem::PointerReleased(kFinger, CentreOf(*controls.jumpButton));
 }
 
+// Slow motion held when the tutorial opens runs out under its pause: the game stays still
+// until the tutorial ends, then runs at full speed.
+TEST_F(MobileInputUITest, SlowMotionEndingUnderTheTutorialLeavesTheGameStill) {
+    TouchInAnEarlierLevel();
+    MobileInputUI& controls = Open();
+    Seconds(1.9);
+    character->StartSlow();
+    ASSERT_TRUE(character->NowSlowMotion());
+    Seconds(1.1);  // 0.2 s of game time: the tutorial opens
+    ASSERT_TRUE(controls.NowJumpTutorial());
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 0.0f);
+    Seconds(2.5);
+    EXPECT_FALSE(character->NowSlowMotion()) << "the budget ran out in real time";
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 0.0f) << "behind the tutorial the game stands still";
+    Key("space");
+    Key("enter");
+    EXPECT_FALSE(TutorialShown(controls));
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 1.0f);
+}
+
 }  // namespace

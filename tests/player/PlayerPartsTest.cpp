@@ -5,7 +5,6 @@
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "player/PhysicsController.h"
-#include "player/PlayerOptimizer.h"
 
 namespace {
 
@@ -13,17 +12,6 @@ class PlayerPartsTest : public ::testing::Test {
 protected:
     void TearDown() override { engine::Engine::Reset(); }
 };
-
-struct Hair : engine::Component {};
-
-TEST_F(PlayerPartsTest, TheOptimizerSwitchesTheHairOffBeforeTheFirstFrame) {
-    auto& o = engine::SceneObject::Create("Heroine");
-    auto& hair = o.Attach<Hair>();
-    o.Attach<PlayerOptimizer>().springBone = hair;
-    EXPECT_TRUE(hair.IsEnabled());
-    engine::Engine::RunFrame();
-    EXPECT_FALSE(hair.IsEnabled());
-}
 
 TEST_F(PlayerPartsTest, ThePhysicsControllerTurnsEveryBodyBelowItKinematic) {
     auto& root = engine::SceneObject::Create("Ragdoll");

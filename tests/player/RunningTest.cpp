@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -154,6 +156,23 @@ TEST_F(PlayerTest, AForcedDirectionOverridesTheFacing) {
 }  // namespace
 
 namespace {
+
+// Her own vertical speed tells a hard landing: the contact has often zeroed the body's by the
+// step the probe finds the ground.
+TEST_F(PlayerTest, EveryDropFromEightUnitsUpRaisesLandingDust) {
+    Block("Ground", -20, -1, 200, 0);
+    Spawn({0, 1, 0});
+    StepUntil([&] { return character->IsGrounded(); });
+    testsupport::EffectWatch dust(*character->jumpVfxCaller);
+    for (int drop = 8; drop <= 45; ++drop) {
+        SCOPED_TRACE("a drop of " + std::to_string(drop));
+        const std::size_t before = dust.places.size();
+        character->Rigidbody()->SetPosition({0, static_cast<float>(drop), 0});
+        StepUntil([&] { return !character->IsGrounded(); });
+        StepUntil([&] { return character->IsGrounded(); }, 400);
+        EXPECT_EQ(dust.places.size(), before + 1);
+    }
+}
 
 TEST_F(PlayerTest, AHardLandingRaisesDustAndASoftOneDoesNot) {
     Block("Ground", -20, -1, 20, 0);

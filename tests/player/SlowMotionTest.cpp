@@ -165,3 +165,76 @@ TEST_F(SlowMotionTest, HoldingTheSlowKeyIsSlowMotion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every pause request (a hit-stop, the tutorial, the pause screen) holds the game at 0 whatever
+// slow motion does meanwhile; when the last one is withdrawn the game runs as slow motion
+// wants then.
+TEST_F(SlowMotionTest, APauseRequestOutHoldsTheGameStillBeforeDuringAndAtTheEndOfSlowMotion) {
+    const auto expectScale = [](float scale, const char* when) { EXPECT_FLOAT_EQ(Time::Scale(), scale) << when; };
+    const auto fresh = [&] {
+        ASSERT_FALSE(GameManager::NowPaused());
+        character->StopSlow();
+        character->SetLeftSlowMotionTime(character->maxSlowMotionTime);
+    };
+    {
+        SCOPED_TRACE("paused before");
+        GameManager::SetPause(true);
+        character->StartSlow();
+        EXPECT_FALSE(character->NowSlowMotion());
+        expectScale(0, "paused");
+        GameManager::SetPause(false);
+        expectScale(1, "released");
+        fresh();
+    }
+    {
+        SCOPED_TRACE("paused and released during");
+        character->StartSlow();
+        Seconds(1);
+        GameManager::SetPause(true);
+        Seconds(0.5);
+        expectScale(0, "paused");
+        GameManager::SetPause(false);
+        EXPECT_TRUE(character->NowSlowMotion());
+        expectScale(0.2f, "released into slow motion");
+        fresh();
+    }
+    {
+        SCOPED_TRACE("the budget runs out under the pause");
+        character->StartSlow();
+        Seconds(1);
+        GameManager::SetPause(true);
+        Seconds(2.5);
+        EXPECT_FALSE(character->NowSlowMotion()) << "it drains in real time";
+        expectScale(0, "still paused");
+        GameManager::SetPause(false);
+        expectScale(1, "released after slow motion");
+        fresh();
+    }
+    {
+        SCOPED_TRACE("let go of Slow under the pause");
+        character->StartSlow();
+        GameManager::SetPause(true);
+        character->StopSlow();
+        expectScale(0, "still paused");
+        GameManager::SetPause(false);
+        expectScale(1, "released");
+        fresh();
+    }
+    {
+        SCOPED_TRACE("two requests, slow motion ends between their releases");
+        character->StartSlow();
+        GameManager::SetPause(true);
+        GameManager::SetPause(true);
+        GameManager::SetPause(false);
+        Seconds(3.1);
+        EXPECT_FALSE(character->NowSlowMotion());
+        expectScale(0, "one request still out");
+        GameManager::SetPause(false);
+        expectScale(1, "both released");
+        fresh();
+    }
+}
+
+}  // namespace

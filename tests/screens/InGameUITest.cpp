@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "sound/BGMPlayer.h"
+#include "camera/CameraSet.h"
+#include "platform/camera/Camera.h"
+#include "platform/ui/Screen.h"
+#include "stage/ClearZone.h"
 #include "widgets/SubCanvas.h"
 #include "screens/Fader.h"
 #include "screens/PauseUI.h"
@@ -12,6 +17,7 @@
 #include "content/scenes/PauseUIScene.h"
 #include "content/templates/StageObjectTemplates.h"
 #include "platform/core/Log.h"
+#include "platform/core/ResetRegistry.h"
 #include "platform/input/InputFeed.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -174,6 +180,49 @@ TEST_F(InGameUITest, PauseIsRefusedDuringSlowMotionAndOpensOnce) {
     EXPECT_EQ(GameManager::PauseRequests(), 1);
 }
 
+// The back keys open the pause before slow motion (which then cannot start behind it), are
+// refused during it, and open it again once it has run out; closing gives full speed back.
+TEST_F(InGameUITest, BackKeysPauseBeforeAndAfterSlowMotionButNotDuringIt) {
+    WriteChapter(1, {LevelText()});
+    Play(1, 0);
+    Seconds(2.5);
+    PlayerCharacter* character = PlayerCharacter::Instance();
+    ASSERT_NE(character, nullptr);
+    const struct {
+        const char* name;
+        int device;
+        const char* control;
+    } keys[] = {
+        {"Escape", keyboard, "escape"}, {"a phone's back key", keyboard, "back"}, {"a pad's Back", gamepad, "select"}};
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        const auto pauseAndResume = [&] {
+            Key(key.device, key.control);
+            Frames(2);
+            ASSERT_NE(UI::PauseUI::Instance(), nullptr);
+            EXPECT_FLOAT_EQ(engine::Time::Scale(), 0.0f);
+            character->StartSlow();
+            EXPECT_FALSE(character->NowSlowMotion()) << "not behind the pause";
+            Key(key.device, key.control);
+            Frames(1);
+            ASSERT_EQ(UI::PauseUI::Instance(), nullptr);
+            EXPECT_FLOAT_EQ(engine::Time::Scale(), 1.0f);
+        };
+        pauseAndResume();
+        character->StartSlow();
+        ASSERT_TRUE(character->NowSlowMotion());
+        Key(key.device, key.control);
+        Frames(2);
+        EXPECT_EQ(UI::PauseUI::Instance(), nullptr) << "refused during slow motion";
+        EXPECT_FLOAT_EQ(engine::Time::Scale(), 0.2f);
+        Seconds(3.1);
+        ASSERT_FALSE(character->NowSlowMotion()) << "the budget ran out";
+        EXPECT_FLOAT_EQ(engine::Time::Scale(), 1.0f);
+        pauseAndResume();
+        Seconds(2);  // the budget refills
+    }
+}
+
 TEST_F(InGameUITest, QuitUnpausesFirstThenAsksForTheTitle) {
     auto& cover = engine::SceneObject::Create("Fader");
     cover.Attach<engine::ui::Canvas>();
@@ -205,6 +254,145 @@ TEST_F(InGameUITest, QuitUnpausesFirstThenAsksForTheTitle) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"Title\""));
     EXPECT_EQ(engine::SceneManager::ActiveName(), "InGame") << "no title scene yet: the level stays";
     EXPECT_EQ(UI::PauseUI::Instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Scene changes racing the clear's own fades: whichever fade wins, the change happens and
+// later changes are not dropped.
+class SceneChangeRaceTest : public InGameUITest {
+protected:
+    void SetUp() override {
+        InGameUITest::SetUp();
+        auto& cover = engine::SceneObject::Create("Fader");
+        cover.Attach<engine::ui::Canvas>();
+        cover.Attach<engine::ui::CanvasGroup>().SetAlpha(0);
+        fader = &cover.Attach<UI::Fader>();
+        loaded.clear();
+        for (const char* scene : {"Title", "Chapter1 Cutscene", "Chapter4 Cutscene"}) {
+            engine::SceneManager::Register(scene, [this, scene](engine::Scene&) { loaded.push_back(scene); });
+        }
+    }
+    void Again() {
+        TearDown();
+        engine::ResetRegistry::ResetAll();
+        SetUp();
+        loadCompletes = 0;
+    }
+    // The change came through and the game is free to change scenes again.
+    void ExpectSettledIn(const std::string& scene) {
+        ASSERT_EQ(loaded, std::vector<std::string>{scene});
+        EXPECT_EQ(engine::SceneManager::ActiveName(), scene);
+        EXPECT_FALSE(GameManager::NowSceneChanging());
+        EXPECT_FLOAT_EQ(fader->CanvasGroup()->Alpha(), 0.0f);
+        GameManager::LoadScene("Title", 1);
+        RealSeconds(2.5);
+        EXPECT_EQ(loaded.size(), 2u) << "a later scene change is not dropped";
+        EXPECT_FALSE(GameManager::NowSceneChanging());
+    }
+
+    UI::Fader* fader = nullptr;
+    std::vector<std::string> loaded;
+};
+
+TEST_F(SceneChangeRaceTest, QuittingFromThePauseSoonAfterAClearGoesToTheTitle) {
+    // Through the beat, the fade out and the next level's wait under the cover.
+    for (int offset : {0, 10, 44, 45, 46, 60, 80, 95, 110}) {
+        SCOPED_TRACE("pause " + std::to_string(offset) + " frames after the clear");
+        WriteChapter(1, {LevelText(), LevelText()});
+        UI::InGameUI& ui = Play(1, 0);
+        Seconds(2.1);
+        manager->Clear();
+        Frames(offset);
+        ClickPauseButton(ui);
+        Frames(2);
+        ASSERT_NE(UI::PauseUI::Instance(), nullptr);
+        UI::PauseUI::Instance()->QuitGame();
+        RealSeconds(4);
+        ExpectSettledIn("Title");
+        Again();
+    }
+}
+
+TEST_F(SceneChangeRaceTest, TheLastLevelOfAChapterLeavesForItsSceneWhateverTheFrame) {
+    const struct {
+        int chapter;
+        const char* flag;  // set before the clear, or null
+        const char* scene;
+    } cases[] = {
+        {1, nullptr, "Chapter1 Cutscene"},
+        {4, nullptr, "Chapter4 Cutscene"},
+        {4, "watchOutro", "Title"},
+    };
+    for (const auto& c : cases) {
+        for (int offset = 0; offset < 6; ++offset) {
+            SCOPED_TRACE(std::string(c.scene) + ", cleared " + std::to_string(offset) + " frames later");
+            WriteChapter(c.chapter, {LevelText()});
+            if (c.flag) GameManager::SaveData().boolVars[c.flag] = true;
+            Play(c.chapter, 0);
+            Seconds(2.1);
+            Engine::RunFrames(offset);  // frames of 1/60 s: the clear falls between physics steps
+            manager->Clear();
+            RealSeconds(4);
+            ExpectSettledIn(c.scene);
+            Again();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Frames of 1/60 s, as the game runs them, from a clear until the fader starts to cover.
+int FramesUntilTheFade(const UI::Fader& fader) {
+    for (int frame = 1; frame <= 120; ++frame) {
+        Engine::RunFrame();
+        if (fader.CanvasGroup()->Alpha() > 0) return frame;
+    }
+    return -1;
+}
+
+TEST_F(SceneChangeRaceTest, AClearHoldsABeatOfLevelClearOverTheExitBeforeTheFade) {
+    WriteChapter(1, {LevelText().With("Exit", {6}), LevelText(), LevelText()});
+    UI::InGameUI& ui = Play(1, 0);
+    int clearedAt = -1;
+    manager->OnCleared.Add([&] { clearedAt = engine::Time::FrameCount(); });
+    Seconds(2);
+    for (int i = 0; i < 200 && clearedAt < 0; ++i) Frames(1);
+    ASSERT_GE(clearedAt, 0) << "she never reached the exit";
+    EXPECT_TRUE(Awake(ui.clearCanvas));
+    EXPECT_EQ(TextOf(ui.clearText), "Level clear");
+    const engine::Camera& camera = *CameraSystem::CameraSet::Instance()->mainCam;
+    const engine::Vector3 exitFoot = camera.ProjectToScreen({6, 0, 0}, engine::ui::Screen::Size());
+    const engine::ui::Bounds banner = ui.clearBanner->ScreenArea();
+    EXPECT_NEAR(banner.Center().x, exitFoot.x, 2);
+    EXPECT_GT(banner.min.y, exitFoot.y) << "over the exit";
+
+    const int beat = FramesUntilTheFade(*fader);
+    EXPECT_GE(beat, 30);
+    EXPECT_LE(beat, 60);
+    EXPECT_TRUE(Awake(ui.clearCanvas)) << "through the fade";
+    EXPECT_FLOAT_EQ(ui.clearCanvas->CanvasGroup()->Alpha(), 1.0f);
+    RealSeconds(2.2);
+    ASSERT_EQ(manager->StageLevel(), 1);
+    EXPECT_FALSE(Awake(ui.clearCanvas)) << "gone once the next level has loaded";
+
+    // The same beat in slow motion and in a pause: it is counted in frames.
+    Seconds(3);
+    PlayerCharacter::Instance()->StartSlow();
+    ASSERT_TRUE(PlayerCharacter::Instance()->NowSlowMotion());
+    manager->Clear();
+    EXPECT_EQ(FramesUntilTheFade(*fader), beat);
+    RealSeconds(8);
+    ASSERT_EQ(manager->StageLevel(), 2);
+    manager->Clear();
+    GameManager::SetPause(true);
+    Engine::RunFrames(beat);
+    GameManager::SetPause(false);
+    EXPECT_EQ(FramesUntilTheFade(*fader), 1);
 }
 
 }  // namespace

@@ -86,6 +86,47 @@ TEST_F(InterfaceFramework, FaderHoldsWhileGameTimeIsStopped) {
     EXPECT_FLOAT_EQ(fader.CanvasGroup()->Alpha(), 1.0f);
 }
 
+// A fade cut short by another still completes once: along with a fade the same way, when that
+// one arrives; at once when the new fade goes the other way, as its end will not come.
+TEST_F(InterfaceFramework, AFadeCutShortStillCompletesExactlyOnce) {
+    const struct {
+        const char* name;
+        bool firstCovers, secondCovers;
+        bool firstAtOnce;  // the first completion runs when the second fade starts
+    } cases[] = {
+        {"out, then out", true, true, false},
+        {"out, then in", true, false, true},
+        {"in, then in", false, false, false},
+        {"in, then out", false, true, true},
+    };
+    for (const auto& c : cases) {
+        for (int offset : {0, 1, 20, 59}) {
+            SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(offset) + " frames");
+            UI::Fader& fader = MakeFader();
+            fader.CanvasGroup()->SetAlpha(c.firstCovers ? 0.0f : 1.0f);
+            std::vector<std::string> order;
+            const auto fade = [&](bool covers, const char* name) {
+                auto done = [&order, name] { order.push_back(name); };
+                covers ? fader.Out(1, done) : fader.In(1, done);
+            };
+            fade(c.firstCovers, "first");
+            Engine::RunFrames(offset);
+            EXPECT_TRUE(order.empty());
+            fade(c.secondCovers, "second");
+            EXPECT_EQ(order, c.firstAtOnce ? std::vector<std::string>{"first"} : std::vector<std::string>{});
+            Engine::RunFrames(59);
+            EXPECT_EQ(order.size(), c.firstAtOnce ? 1u : 0u) << "the second fade takes its full second";
+            Engine::RunFrames(2);
+            EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+            EXPECT_FLOAT_EQ(fader.CanvasGroup()->Alpha(), c.secondCovers ? 1.0f : 0.0f);
+            EXPECT_EQ(fader.CanvasGroup()->BlocksPointers(), c.secondCovers);
+            Engine::RunFrames(120);
+            EXPECT_EQ(order.size(), 2u);
+            Engine::Reset();
+        }
+    }
+}
+
 TEST_F(InterfaceFramework, SubCanvasSleepsOnCreationAndWakes) {
     KivUI::SubCanvas& page = MakePage("page");
     int wakes = 0, sleeps = 0;

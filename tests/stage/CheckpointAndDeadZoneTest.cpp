@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/ParticleSystem.h"
 #include "stage/DeadZone.h"
 #include "stage/StageObjectsFixture.h"
 
@@ -104,6 +105,41 @@ TEST_F(Checkpoints, ABodyThatIsNotTheHeroineTriggersNothing) {
     Stranger({16, 1, 0});
     Steps(3);
     EXPECT_EQ(clears, 0);
+}
+
+// A burst still playing when its object goes back to the pool stops there: the next use of the
+// object (the next level's locked exit, an unlit checkpoint) does not replay it.
+TEST_F(Checkpoints, BurstsStillPlayingWhenTheirObjectSleepsDoNotReplayOnItsReuse) {
+    Load({{"Key", {4, 1, 0}}, {"Exit", {10, 0, 0}}, {"Checkpoint", {6, 0, 0}}});
+    SavePointTree* tree = Copies<SavePointTree>("Checkpoint").front();
+    stage::ClearZone* exit = stage::ClearZone::Instance();
+    engine::SceneObject* opening = nullptr;
+    for (engine::Transform* child : exit->GetTransform().Children()) {
+        if (child->Object().Name() == "Opening Burst") opening = &child->Object();
+    }
+    ASSERT_NE(opening, nullptr);
+    engine::SceneObject& activation = tree->activationParticle->Object();
+    Visit({6, 0, 0});  // lights the checkpoint
+    Visit({4, 1, 0});  // the last key opens the exit
+    Steps(3);
+    ASSERT_TRUE(activation.IsActive() && opening->IsActive()) << "both bursts are playing";
+    ASSERT_FALSE(tree->activationParticle->ParticleSystem()->Particles().empty());
+
+    tree->Sleep();
+    exit->Sleep();
+    stage::ClearZoneKey::ClearKeyCount();
+    tree->Reuse(stage::TransformData({6, 0, 0}, {}, {1, 1, 1}));
+    exit->Reuse(stage::TransformData({10, 0, 0}, {}, {1, 1, 1}));
+    Steps(3);
+    for (engine::SceneObject* burst : {&activation, opening}) {
+        SCOPED_TRACE(burst->Name());
+        EXPECT_FALSE(burst->IsActive());
+        const auto* system = burst->Find<engine::ParticleSystem>();
+        EXPECT_FALSE(system->IsAlive());
+        EXPECT_TRUE(system->Particles().empty());
+    }
+    Visit({6, 0, 0});
+    EXPECT_TRUE(activation.IsActive()) << "lit again, it plays again";
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(KeysAndExit, TheLockedExitIgnoresHerAndTheOpenOneClearsTheLevelOnce) {
     Visit({4, 0, 0});
     engine::LogCapture log;
     Visit({10, 0, 0});
-    Steps(30);
+    Steps(stage::StageManager::kClearBeatFrames + 30);
     EXPECT_TRUE(log.Contains("Chapter1 Cutscene")) << "it moved on to the chapter's cutscene";
     EXPECT_EQ(clears, 1);
     EXPECT_EQ(sounds->PlayCount(), 1) << "the clear sound";

@@ -10,6 +10,10 @@
 #include "platform/ui/Text.h"
 #include "camera/CameraSet.h"
 #include "core/SaveData.h"
+#include "screens/Fader.h"
+#include "platform/input/InputFeed.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/camera/ViewConfiner.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
@@ -25,11 +29,11 @@ using testsupport::ProbeObject;
 
 class StageManagerTest : public testsupport::StageTest {
 protected:
-    // Plays through to play time and clears the current level.
+    // Plays through to play time, clears the current level and waits out the clear beat.
     void ClearNow() {
         Seconds(2.1);
         manager->Clear();
-        Frames(2);
+        Frames(stage::StageManager::kClearBeatFrames + 2);
     }
     static std::set<long long> IdsOf(const std::vector<ProbeObject*>& probes) {
         std::set<long long> ids;
@@ -323,6 +327,68 @@ TEST_F(StageManagerTest, TheTitlePopsUpOncePerStayForTheStartChapter) {
     EXPECT_EQ(UI::InGameUI::Instance(), ui);
     EXPECT_EQ(popups, 0);
     EXPECT_EQ(ui->levelText->Content(), "Chapter 3 - 1");
+}
+
+// The Restart key, or a restart from anywhere, is refused where a flight would start unseen
+// behind the pause panel or the cover, or would take her away from the exit she reached.
+TEST_F(StageManagerTest, RestartIsIgnoredWhilePausedUnderTheCoverAndOnceCleared) {
+    auto& cover = engine::SceneObject::Create("Fader");
+    cover.Attach<engine::ui::Canvas>();
+    cover.Attach<engine::ui::CanvasGroup>().SetAlpha(0);
+    UI::Fader& fader = cover.Attach<UI::Fader>();
+    const int keyboard = engine::InputFeed::Connect(engine::DeviceKind::Keyboard);
+    WriteChapter(1, {LevelText(), LevelText()});
+    Start(1, 0);
+    UntilLoaded();
+    Seconds(2.5);
+    PlayerCharacter* character = PlayerCharacter::Instance();
+    ASSERT_NE(character, nullptr);
+    const auto restartBothWays = [&] {
+        engine::InputFeed::Press(keyboard, "r");
+        Frames(1);
+        engine::InputFeed::Release(keyboard, "r");
+        Frames(1);
+        manager->Restart();  // as a death zone does
+    };
+    const auto flyAndLand = [&] {
+        restartBothWays();
+        ASSERT_TRUE(character->NowInFly());
+        Seconds(6.5);
+        ASSERT_FALSE(character->NowInFly());
+    };
+    flyAndLand();
+
+    const struct {
+        const char* name;
+        std::function<void()> begin, end;
+    } holds[] = {
+        {"paused", [] { GameManager::SetPause(true); }, [] { GameManager::SetPause(false); }},
+        {"paused twice, one released",
+         [] {
+             GameManager::SetPause(true);
+             GameManager::SetPause(true);
+             GameManager::SetPause(false);
+         },
+         [] { GameManager::SetPause(false); }},
+        {"covered", [&] { fader.Out(0); }, [&] { fader.In(0); }},
+        {"covering", [&] { fader.Out(1); }, [&] { fader.In(0); }},
+        {"uncovering", [&] { fader.In(1); }, [&] { fader.In(0); }},
+    };
+    for (const auto& hold : holds) {
+        SCOPED_TRACE(hold.name);
+        hold.begin();
+        restartBothWays();
+        EXPECT_FALSE(character->NowInFly());
+        hold.end();
+        flyAndLand();
+    }
+
+    manager->Clear();
+    restartBothWays();
+    EXPECT_FALSE(character->NowInFly()) << "once cleared";
+    Seconds(5);  // the beat, the cover, the next level's load and fade-in
+    ASSERT_EQ(manager->StageLevel(), 1);
+    flyAndLand();
 }
 
 }  // namespace

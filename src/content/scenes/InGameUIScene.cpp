@@ -47,6 +47,12 @@ void BuildInGameUI() {
     KivUI::SubCanvas& level = Panel("Level Line", root, true);
     auto& levelLine = Label(Element("Level", level.Object(), kTopCentre, kTopCentre, {0, -30}, {600, 60}), "", 36);
 
+    // Pinned over the exit by the display while the clear beat lasts; centred until then.
+    KivUI::SubCanvas& clear = Panel("Level Clear", root, true);
+    auto& clearBanner = Element("Clear Banner", clear.Object(), kCentre, kCentre, {0, 0}, {420, 96});
+    Backdrop(clearBanner, "RoundedBox", kShade);
+    auto& clearLabel = Label(Element("Clear Text", clearBanner, kCentre, kCentre, {0, 0}, {400, 80}), "", 56, kAmber);
+
     // A pointer control only: as a selectable button it would take the Submit of a gamepad's
     // jump button. Keys reach the pause through the back key.
     KivUI::SubCanvas& pause = Panel("Pause Button", root, false);
@@ -68,6 +74,9 @@ void BuildInGameUI() {
     ui.pauseButtonCanvas = pause;
     ui.levelCanvas = level;
     ui.levelText = levelLine;
+    ui.clearCanvas = clear;
+    ui.clearBanner = engine::Ref<engine::ui::UiRect>(clearBanner.Find<engine::ui::UiRect>());
+    ui.clearText = clearLabel;
     press.Clicked().Add([ref = engine::Ref<UI::InGameUI>(ui)](const engine::ui::PointerEvent&) {
         if (ref) ref->Pause();
     });

@@ -7,6 +7,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/InputReach.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/PanelFocus.h"
 #include "platform/ui/UiGraphic.h"
@@ -118,16 +119,19 @@ void End(Pointer& pointer) {
     Send(hovered, PointerPhase::Exit, pointer);
 }
 
+// Usable, and not behind a panel that blocks input.
+bool InReach(const Button& button) { return button.IsUsable() && InputReach::Reaches(button.Object()); }
+
 Button* Fallback() {
     const auto& panels = PanelFocus::Running();
     for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
         Button* first = (*it)->First();
-        if ((*it)->IsOpen() && first && first->IsUsable()) return first;
+        if ((*it)->IsOpen() && first && InReach(*first)) return first;
     }
     // Else the first button, in hierarchy order, of the frontmost canvas that shows one.
     Button* first = nullptr;
     const Canvas* firstIn = nullptr;
-    UiTree::Visit(UiOrder::FrontToBack, [&](const UiVisit& visit) {
+    InputReach::Visit([&](const UiVisit& visit) {
         if (firstIn && &visit.root != firstIn) return false;
         Button* button = visit.object.Find<Button>();
         if (button && button->IsUsable()) {
@@ -141,7 +145,7 @@ Button* Fallback() {
 
 void KeepSelectionUsable() {
     Button* selected = S().selected.Get();
-    if (!selected || !selected->IsUsable()) S().selected = Fallback();
+    if (!selected || !InReach(*selected)) S().selected = Fallback();
 }
 
 }  // namespace
@@ -210,7 +214,7 @@ Button* EventSystem::Selected() {
 }
 
 bool EventSystem::Select(Button* button) {
-    if (button && !button->IsUsable()) return false;
+    if (button && !InReach(*button)) return false;
     S().selected = button;
     return true;
 }
@@ -242,7 +246,7 @@ bool EventSystem::IsPressing(const PointerReceiver& receiver) {
 void EventSystem::Refresh() {
     for (PanelFocus* panel : PanelFocus::Running()) {
         Button* first = panel->First();
-        if (panel->JustOpened() && first && first->IsUsable()) S().selected = first;
+        if (panel->JustOpened() && first && InReach(*first)) S().selected = first;
     }
     KeepSelectionUsable();
 }

@@ -29,11 +29,13 @@ public:
     static bool Submit();
     static bool Cancel();
 
-    // The selected button, kept on a usable one whenever any is shown: a panel's first button
-    // when it opens; when the selection is lost, the first button of the open panel enabled
-    // last, else the first button of the frontmost canvas that has one.
+    // The selected button, kept on a usable one in reach (not behind a panel that blocks
+    // input, InputReach) whenever any is shown: a panel's first button when it opens; when the
+    // selection is lost, the first button of the open panel enabled last, else the first
+    // button of the frontmost canvas that has one. So moves and Submit stay inside the topmost
+    // blocking panel.
     static Button* Selected();
-    // Refuses a button that is not usable; null clears until the next fallback.
+    // Refuses a button that is not usable or not in reach; null clears until the next fallback.
     static bool Select(Button* button);
 
     // The receiver a pointer at `position` would reach, or null when nothing answers there.

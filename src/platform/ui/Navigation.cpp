@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/InputReach.h"
 #include "platform/ui/UiRect.h"
-#include "platform/ui/UiTree.h"
 
 namespace engine::ui {
 
@@ -31,14 +31,14 @@ Vector2 CentreOf(const SceneObject& object) {
     return rect ? rect->ScreenArea().Center() : Vector2{};
 }
 
-// The nearest usable button whose centre lies in `direction` from `from`'s centre; distance
-// across the direction counts double, so moves keep to rows and columns.
+// The nearest usable button in reach whose centre lies in `direction` from `from`'s centre;
+// distance across the direction counts double, so moves keep to rows and columns.
 Button* Nearest(const Button& from, NavDirection direction) {
     const Vector2 origin = CentreOf(from.Object());
     const Vector2 heading = Heading(direction);
     Button* best = nullptr;
     float bestScore = std::numeric_limits<float>::infinity();
-    UiTree::Visit(UiOrder::BackToFront, [&](const UiVisit& visit) {
+    InputReach::Visit([&](const UiVisit& visit) {
         Button* button = visit.object.Find<Button>();
         if (!button || button == &from || !visit.effect.interactable) return true;
         if (!button->IsInteractable() || !button->IsRunning()) return true;
@@ -47,7 +47,7 @@ Button* Nearest(const Button& from, NavDirection direction) {
         if (!(advance >= kMinAdvance)) return true;
         const float across = std::fabs(offset.x * heading.y - offset.y * heading.x);
         const float score = advance + 2 * across;
-        if (score < bestScore) {
+        if (score <= bestScore) {  // walking front to back: a tie goes to the one drawn first
             bestScore = score;
             best = button;
         }
@@ -64,7 +64,7 @@ Button* Navigation::Next(const Button& from, NavDirection direction) {
         Button* explicitNext = current->Neighbour(direction);
         Button* candidate = explicitNext ? explicitNext : Nearest(*current, direction);
         if (!candidate || candidate == &from) return nullptr;
-        if (candidate->IsUsable()) return candidate;
+        if (candidate->IsUsable() && InputReach::Reaches(candidate->Object())) return candidate;
         current = candidate;
     }
     return nullptr;

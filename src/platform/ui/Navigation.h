@@ -8,8 +8,8 @@ namespace engine::ui {
 class Navigation {
 public:
     // The usable button reached from `from` in `direction`: through explicit neighbours,
-    // passing over unusable ones, else the nearest usable button lying that way. Null when
-    // there is none.
+    // passing over unusable ones and those behind a panel that blocks input (InputReach), else
+    // the nearest such button lying that way. Null when there is none.
     static Button* Next(const Button& from, NavDirection direction);
 };
 

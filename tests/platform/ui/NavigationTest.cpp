@@ -120,6 +120,56 @@ TEST_F(Navigation, TheSelectionNeverRestsOnAHiddenOrLockedButton) {
     EXPECT_FALSE(EventSystem::Cancel());
 }
 
+// A panel over the grid whose backdrop catches every pointer (a modal screen, the fader while it
+// fades): no pointer reaches the grid, so neither do moves nor Submit.
+TEST_F(Navigation, MovesAndSubmitStayInsideTheTopmostPanelThatBlocksInput) {
+    int behindClicks = 0;
+    grid[1][1]->Clicked().Add([&] { ++behindClicks; });
+    const struct {
+        const char* name;
+        bool ownCanvas;  // a screen of its own in front, or a panel drawn last on the grid's canvas
+    } panels[] = {{"a screen in front", true}, {"a panel on the same canvas", false}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(EventSystem::Select(grid[1][1]));
+        engine::SceneObject& parent =
+            p.ownCanvas ? MakeCanvas("modal", 10).Object() : grid[0][0]->GetTransform().Parent()->Object();
+        engine::ui::Image& backdrop = MakeImage("backdrop", parent, {0, 0}, {1280, 720});
+        Button& ok = MakeButton("ok", backdrop, {900, 300});
+        Button& cancel = MakeButton("cancel", backdrop, {900, 100});
+        Engine::RunFrame();
+        EXPECT_EQ(SelectedName(), "ok") << "the selection behind the panel is lost";
+        EXPECT_FALSE(EventSystem::Select(grid[1][1]));
+        for (NavDirection move : {kLeft, kUp}) {
+            EventSystem::Navigate(move);
+            EXPECT_EQ(SelectedName(), "ok") << "the grid lies that way, behind the panel";
+        }
+        ok.SetNeighbour(kLeft, grid[1][2]);
+        EventSystem::Navigate(kLeft);
+        EXPECT_EQ(SelectedName(), "ok") << "an explicit neighbour behind it is passed over too";
+        EventSystem::Navigate(kDown);
+        EXPECT_EQ(SelectedName(), "cancel");
+        int cancelClicks = 0;
+        cancel.Clicked().Add([&] { ++cancelClicks; });
+        EXPECT_TRUE(EventSystem::Submit());
+        EXPECT_EQ(cancelClicks, 1);
+
+        // A backdrop that lets pointers through is no barrier; nor is one that leaves an edge open.
+        backdrop.SetPointerTarget(false);
+        EXPECT_TRUE(EventSystem::Select(grid[1][1]));
+        backdrop.SetPointerTarget(true);
+        backdrop.Object().Find<engine::ui::UiRect>()->SetSize({1280, 700});
+        EXPECT_TRUE(EventSystem::Select(grid[1][1]));
+        backdrop.Object().Find<engine::ui::UiRect>()->SetSize({1280, 720});
+        Engine::RunFrame();
+        EXPECT_EQ(SelectedName(), "ok");
+        EXPECT_TRUE(EventSystem::Submit());
+        EXPECT_EQ(behindClicks, 0);
+        (p.ownCanvas ? parent : backdrop.Object()).Destroy();
+        Engine::RunFrame();
+    }
+}
+
 TEST_F(Navigation, TheRendererCanStyleButtonsWhileItWalksTheTree) {
     EventSystem::Select(grid[2][2]);
     grid[2][2]->SetInteractable(false);  // the walk's first look-up must find a new selection
