@@ -68,9 +68,9 @@ void Say(const std::string& line) { std::fprintf(stderr, "wisprun: %s\n", engine
 int Play(const engine::LaunchOptions& options) {
     std::string error = launch::CheckAssetsFolder(options);
     const auto start = error.empty() ? stage::PrepareLevelStart(options, error) : std::nullopt;
+    if (start) error = launch::CheckScreenshotPath(options);
     TraceOutput trace;
-    if (start && options.trace) trace.Open(*options.trace, error);
-    if (start && error.empty()) error = launch::CheckScreenshotPath(options);
+    if (start && error.empty() && options.trace) trace.Open(*options.trace, error);
     auto replay = start && error.empty() ? engine::ReplaySession::Begin(options, error) : nullptr;
     if (!replay) {
         Say(error);
