@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Preflight.h"
 #include "content/Content.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Display.h"
@@ -60,15 +61,19 @@ private:
     std::FILE* file_ = nullptr;
 };
 
-// Everything after the services are up; a bad argument found against the game data gives 2.
+void Say(const std::string& line) { std::fprintf(stderr, "wisprun: %s\n", engine::Printable(line).c_str()); }
+
+// Everything after the services are up; a bad argument found against the game data or the disk
+// gives 2, a screenshot that could not be written after all 1.
 int Play(const engine::LaunchOptions& options) {
-    std::string error;
-    const auto start = stage::PrepareLevelStart(options, error);
+    std::string error = launch::CheckAssetsFolder(options);
+    const auto start = error.empty() ? stage::PrepareLevelStart(options, error) : std::nullopt;
+    if (start) error = launch::CheckScreenshotPath(options);
     TraceOutput trace;
-    if (start && options.trace) trace.Open(*options.trace, error);
+    if (start && error.empty() && options.trace) trace.Open(*options.trace, error);
     auto replay = start && error.empty() ? engine::ReplaySession::Begin(options, error) : nullptr;
     if (!replay) {
-        std::fprintf(stderr, "wisprun: %s\n", error.c_str());
+        Say(error);
         return 2;
     }
 
@@ -79,12 +84,14 @@ int Play(const engine::LaunchOptions& options) {
                                [start = *start](bool) { stage::StageStarter::StartLevel(start.chapter, start.level); });
 
     const auto frames = options.untilClear ? options.maxFrames.value_or(engine::kDefaultMaxFrames) : options.frames;
-    const long long ran = engine::RunLoop::Run(frames, options.screenshot);
-    engine::Log::Info("Stopped after " + std::to_string(ran) + " frames");
+    const engine::RunLoop::Outcome ran = engine::RunLoop::Run(frames, options.screenshot);
+    engine::Log::Info("Stopped after " + std::to_string(ran.frames) + " frames");
     trace.Flush();
     replay.reset();  // writes the recording
-    std::fprintf(stderr, "wisprun: %s\n", run.Summary().c_str());
-    return 0;
+    const bool screenshotMissing = options.screenshot && !ran.screenshotWritten;
+    if (screenshotMissing) Say("--screenshot: " + options.screenshot->string() + " was not written");
+    Say(run.Summary());
+    return screenshotMissing ? 1 : 0;
 }
 
 }  // namespace
@@ -93,7 +100,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const engine::ParsedCommandLine parsed = engine::ParseCommandLine(arguments);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "wisprun: %s\n\n%s", parsed.error.c_str(), engine::UsageText().c_str());
+        std::fprintf(stderr, "wisprun: %s\n\n%s", engine::Printable(parsed.error).c_str(), engine::UsageText().c_str());
         return 2;
     }
     const engine::LaunchOptions& options = parsed.options;

@@ -1,7 +1,5 @@
 #include "core/GameManager.h"
 
-#include <exception>
-
 #include "particles/ParticleVfx.h"
 #include "pool/ObjectPool.h"
 #include "pool/ReusableObject.h"
@@ -13,7 +11,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/runtime/Time.h"
-#include "platform/save/SaveStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerCharacter.h"
@@ -89,26 +86,7 @@ void GameManager::SetUpAudio() {
         });
 }
 
-void GameManager::LoadRecord() {
-    auto& s = State();
-    try {
-        auto& store = engine::SaveStore::Main();
-        if (store.Has(::SaveData::kStoreKey)) {
-            std::string error;
-            const auto stored = store.Get(::SaveData::kStoreKey);
-            if (!stored) throw std::runtime_error("the stored record cannot be read");
-            auto record = ::SaveData::FromJson(*stored, error);
-            if (!record) throw std::runtime_error("the stored record is damaged: " + error);
-            s.saveData = std::move(*record);
-        } else {
-            engine::Log::Info("SaveData Key Doesn't Exist And Create");
-            s.saveData = ::SaveData::Fresh();  // first written by the first Save
-        }
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Progress cannot be read, starting fresh: ") + e.what());
-        if (!s.saveData) s.saveData = ::SaveData::Fresh();
-    }
-}
+void GameManager::LoadRecord() { State().saveData = ::SaveData::Load(); }
 
 void GameManager::SetPause(bool value) {
     auto& s = State();

@@ -1,7 +1,9 @@
 #include "core/SaveData.h"
 
 #include <limits>
+#include <utility>
 
+#include "platform/core/Log.h"
 #include "platform/save/SaveStore.h"
 
 SaveData SaveData::Fresh() {
@@ -11,6 +13,23 @@ SaveData SaveData::Fresh() {
 }
 
 void SaveData::Save() const { engine::SaveStore::Main().Set(kStoreKey, ToJson()); }
+
+SaveData SaveData::Load() {
+    auto& store = engine::SaveStore::Main();
+    if (!store.Has(kStoreKey)) {
+        engine::Log::Info("SaveData Key Doesn't Exist And Create");
+        return Fresh();  // first written by the first Save
+    }
+    std::string error = "it is not valid JSON";
+    if (const auto stored = store.Get(kStoreKey)) {
+        if (auto record = FromJson(*stored, error)) return std::move(*record);
+    }
+    const auto aside = store.KeepAside(kStoreKey);
+    engine::Log::Error("Progress cannot be read, starting fresh: the stored record is damaged (" + error + "); " +
+                       (aside ? "it is kept in the save store as '" + *aside + "'"
+                              : std::string("it could not be kept aside and the next save replaces it")));
+    return Fresh();
+}
 
 nlohmann::ordered_json SaveData::ToJson() const {
     nlohmann::ordered_json stored;

@@ -38,6 +38,10 @@ public:
 
     // Writes the whole record to the save store under "SaveData".
     void Save() const;
+    // The record stored under "SaveData", or a fresh one when there is none (logged as "SaveData
+    // Key Doesn't Exist And Create") or it is damaged: then the damaged value is first kept aside
+    // in the store (SaveStore::KeepAside), so the next Save loses nothing, and that is logged.
+    static SaveData Load();
 
     [[nodiscard]] nlohmann::ordered_json ToJson() const;
     // The stored form back; a record missing some flags gets them as false. Nothing (with the

@@ -35,7 +35,9 @@ struct StageDataContainerFile {
     bool operator==(const StageDataContainerFile&) const = default;
 };
 
-// Absent fields keep their defaults. A field of the wrong type, a number that is not finite or
+// Absent fields keep their defaults, except the ones a level cannot do without: `data`, its
+// `playerData` and the start `position` in it (and a container's `dataList`); a missing one fails
+// the asset, naming the field. A field of the wrong type, a number that is not finite or
 // does not fit its type, or a broken invariant is a logged error naming `address` and the
 // field, and gives nothing. Two faults the level can be played around are logged and mended
 // instead: placements without options get zero options, and a template's repeated records join

@@ -104,6 +104,12 @@ void Field(const json& object, const std::string& path, std::string_view key, T&
     if (auto it = object.find(key); it != object.end()) target = read(*it, Member(path, key));
 }
 
+// For a field the record cannot do without; checked after the others, so that a field of the
+// wrong type is named first.
+void ExpectPresent(const json& object, const std::string& path, std::string_view key) {
+    if (!object.contains(key)) Fail(Member(path, key), "is missing");
+}
+
 template <class T, class Read>
 std::vector<T> ReadList(const json& value, const std::string& path, Read read) {
     Expect(value.is_array(), value, path, "a list");
@@ -157,6 +163,7 @@ PlayerData ReadPlayerData(const json& value, const std::string& path) {
     PlayerData record;
     Field(value, path, "isFaceLeft", record.isFaceLeft, ReadBool);
     Field(value, path, "position", record.position, ReadVector3);
+    ExpectPresent(value, path, "position");
     return record;
 }
 
@@ -229,6 +236,7 @@ StageDataCopy ReadStageDataCopy(const json& value, const std::string& path, Mend
     Field(value, path, "backgroundSceneName", record.backgroundSceneName, ReadString);
     Field(value, path, "cameraConfinerBound", record.cameraConfinerBound, ListOf<engine::Vector2>(ReadVector2));
     Field(value, path, "cutscene", record.cutscene, ReadReference);
+    ExpectPresent(value, path, "playerData");  // a level without the heroine's start is no level
     record.objectDatas = JoinRepeatedTemplates(std::move(record.objectDatas), Member(path, "objectDatas"), mends);
     return record;
 }

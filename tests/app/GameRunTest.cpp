@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "levelc/Compile.h"
+#include "platform/save/SaveStore.h"
 #include "stage/StageDataJson.h"
 #include "support/GameBinary.h"
 #include "support/TempFolder.h"
@@ -28,13 +34,24 @@ grid at=0,-2
 ############################################
 end
 )");
-        folder.Write("Fixture.asset.json", stage::ToJson(level).dump());
+        fixtureText = stage::ToJson(level).dump();
+        folder.Write("Fixture.asset.json", fixtureText);
         levelFile = (folder.Path() / "Fixture.asset.json").string();
+    }
+
+    // The runs' stderr must be safe for a terminal: no control bytes but line ends.
+    static void ExpectPrintable(const std::string& err) {
+        for (char c : err) {
+            const auto byte = static_cast<unsigned char>(c);
+            ASSERT_TRUE(byte >= 0x20 || byte == '\n') << "byte " << int(byte) << " in\n" << err;
+            ASSERT_NE(byte, 0x7f) << err;
+        }
     }
 
     GameOutcome Game(const std::vector<std::string>& args) const { return testsupport::RunGame(folder.Path(), args); }
 
     testsupport::TempFolder folder;
+    std::string fixtureText;
     std::string levelFile;
 };
 
@@ -80,6 +97,149 @@ TEST_F(GameRunTest, GivingUpAndBadChoicesSayWhatHappened) {
         EXPECT_EQ(run.code, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+// A level needs the heroine's start; the rest of the format may be left out.
+TEST_F(GameRunTest, LevelFilesWithoutWhatALevelNeedsAreRefusedNamingTheField) {
+    const struct {
+        const char* text;
+        const char* message;
+    } bad[] = {
+        {R"({"data": {}})", "data.playerData is missing"},
+        {R"({"data": {"playerData": {"isFaceLeft": true}}})", "data.playerData.position is missing"},
+        {R"({"data": {"playerData": {"position": "here"}}})", "data.playerData.position must be a list of 3 numbers"},
+        {R"({"data": {"playerData": {"position": [0, 0, 0]}, "objectDatas": [{}]}})",
+         "data.objectDatas[0].template must name an object template"},
+        {R"({"level": {}})", "data is missing"},
+    };
+    for (const auto& c : bad) {
+        folder.Write("bad.json", c.text);
+        const GameOutcome run = Game({"--level-file", (folder.Path() / "bad.json").string(), "--frames", "5"});
+        EXPECT_EQ(run.code, 2) << c.text << "\n" << run.err;
+        EXPECT_NE(run.Summary().find("wisprun: --level-file: "), std::string::npos) << run.err;
+        EXPECT_NE(run.Summary().find(c.message), std::string::npos) << run.err;
+    }
+
+    folder.Write("start.json", R"({"data": {"playerData": {"position": [0, 0, 0]}}})");
+    const GameOutcome bare = Game({"--level-file", (folder.Path() / "start.json").string(), "--frames", "5"});
+    EXPECT_EQ(bare.code, 0) << bare.err;
+}
+
+TEST_F(GameRunTest, TheAssetFolderMustHoldGameDataAndIsTheFolderNamedAsRead) {
+    const auto missing = folder.Path() / "nowhere";
+    const GameOutcome absent = Game({"--assets", missing.string(), "--frames", "5"});
+    EXPECT_EQ(absent.code, 2);
+    EXPECT_EQ(absent.Summary(), "wisprun: --assets: " + missing.string() + " is not a folder");
+
+    std::filesystem::create_directories(folder.Path() / "empty");
+    const GameOutcome empty = Game({"--assets", (folder.Path() / "empty").string(), "--frames", "5"});
+    EXPECT_EQ(empty.code, 2);
+    EXPECT_NE(empty.Summary().find(" holds no game data"), std::string::npos) << empty.err;
+
+    // A folder of its own: its level is the one played, from nowhere else.
+    folder.Write("data/StageDatas/Chapter1/Level Data Container.asset.json", R"({"chapter": 1, "dataList": ["Fixture"]})");
+    folder.Write("data/StageDatas/Chapter1/Fixture.asset.json", fixtureText);
+    const GameOutcome own = Game({"--assets", (folder.Path() / "data").string(), "--frames", "150"});
+    EXPECT_EQ(own.code, 0) << own.err;
+    EXPECT_NE(own.err.find("[info] Assets from " + (folder.Path() / "data").string() + "\n"), std::string::npos)
+        << own.err;
+    EXPECT_NE(own.Summary().find(" in 1-1 (Fixture), "), std::string::npos) << own.Summary();
+
+    // Without the flag the line names the folder the shipped levels are read from.
+    const GameOutcome shipped = Game({"--frames", "1"});
+    const std::string marker = "[info] Assets from ";
+    const auto at = shipped.err.find(marker);
+    ASSERT_NE(at, std::string::npos) << shipped.err;
+    const std::filesystem::path root =
+        shipped.err.substr(at + marker.size(), shipped.err.find('\n', at) - at - marker.size());
+    EXPECT_TRUE(std::filesystem::is_regular_file(root / "StageDatas/Chapter1/Level Data Container.asset.json"))
+        << root;
+}
+
+TEST_F(GameRunTest, AScreenshotIsAPngThatMustBeWritten) {
+    const auto shot = folder.Path() / "shot.png";
+    const GameOutcome good = Game({"--frames", "2", "--screenshot", shot.string()});
+    EXPECT_EQ(good.code, 0) << good.err;
+    EXPECT_EQ(testsupport::ReadWholeFile(shot).substr(1, 3), "PNG");
+
+    const struct {
+        std::string path;
+        int code;
+        std::string message;
+    } bad[] = {
+        {(folder.Path() / "shot.jpg").string(), 2, "wisprun: --screenshot writes a PNG picture"},
+        {"/nowhere/shot.png", 2, "wisprun: --screenshot: cannot write /nowhere/shot.png"},
+        // Opens, but every write fails: the run ends, then says the picture is missing.
+        {(folder.Path() / "full.png").string(), 1, "wisprun: --screenshot: " + (folder.Path() / "full.png").string() + " was not written"},
+    };
+    std::filesystem::create_symlink("/dev/full", folder.Path() / "full.png");
+    for (const auto& c : bad) {
+        const GameOutcome run = Game({"--frames", "2", "--screenshot", c.path});
+        EXPECT_EQ(run.code, c.code) << c.path << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "shot.jpg"));
+}
+
+// Ctrl+C in the terminal: the run stops at once and still sums up. (Measured by hand: well
+// under 0.2 s; the limit here only keeps a hung game from hanging the suite.)
+TEST_F(GameRunTest, AnInterruptEndsTheRunPromptlyWithItsSummary) {
+    testsupport::RunningGame game(folder.Path(), {"--level-file", levelFile});
+    ASSERT_TRUE(game.WaitForErr("SaveData Key Doesn't Exist And Create", std::chrono::seconds(30))) << game.ErrSoFar();
+    ASSERT_EQ(kill(game.Pid(), SIGINT), 0);
+    const auto run = game.Finish(std::chrono::seconds(5));
+    ASSERT_TRUE(run.has_value()) << "still running 5 s after the interrupt\n" << game.ErrSoFar();
+    EXPECT_EQ(run->code, 0) << run->err;
+    EXPECT_EQ(run->Summary().rfind("wisprun: not cleared after ", 0), 0u) << run->err;
+}
+
+// What a terminal shows of a bad file is escaped, whatever bytes it holds.
+TEST_F(GameRunTest, BadBytesAreNeverEchoedRawToTheTerminal) {
+    folder.Write("bytes.json", "{\"data\": \x01\x1b[31m\xff\xfe}");
+    const GameOutcome level = Game({"--level-file", (folder.Path() / "bytes.json").string(), "--frames", "5"});
+    EXPECT_EQ(level.code, 2);
+    ExpectPrintable(level.err);
+    folder.Write("bytes.input", "jump@\x1b[2J\xff");
+    const GameOutcome input = Game({"--input-file", (folder.Path() / "bytes.input").string(), "--frames", "5"});
+    EXPECT_EQ(input.code, 2);
+    ExpectPrintable(input.err);
+    EXPECT_NE(input.err.find("\\x1b[2J\\xff"), std::string::npos) << input.err;
+}
+
+// A progress record the game cannot read is kept, and the clear's save starts a fresh one.
+TEST_F(GameRunTest, ADamagedProgressRecordIsKeptAsideBeforeTheNextSave) {
+    const auto saves = folder.Path() / "save";
+    const std::string damaged = "{\"clearedStage\": 4, \x01 not JSON";
+    {
+        engine::SaveStore(saves).Set("SaveData", 0);  // a store of the game's own shape
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((saves / "save.db").c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* put = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE entries SET value = ?1 WHERE key = 'SaveData'", -1, &put, nullptr);
+        sqlite3_bind_text(put, 1, damaged.c_str(), static_cast<int>(damaged.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(put), SQLITE_DONE);
+        sqlite3_finalize(put);
+        sqlite3_close(db);
+    }
+    const GameOutcome run = Game({"--level-file", levelFile, "--until-clear", "--max-frames", "3000"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.Summary().rfind("wisprun: cleared 1-1 (Fixture)", 0), 0u) << run.err;
+    ExpectPrintable(run.err);
+    EXPECT_NE(run.err.find("kept in the save store as 'SaveData.damaged-"), std::string::npos) << run.err;
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((saves / "save.db").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* aside = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM entries WHERE key LIKE 'SaveData.damaged-%'", -1, &aside, nullptr);
+    ASSERT_EQ(sqlite3_step(aside), SQLITE_ROW);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(aside, 1))), damaged);
+    EXPECT_EQ(sqlite3_step(aside), SQLITE_DONE) << "one copy";
+    sqlite3_finalize(aside);
+    sqlite3_close(db);
+    const auto fresh = engine::SaveStore(saves).Get("SaveData");
+    ASSERT_TRUE(fresh.has_value());
+    EXPECT_EQ((*fresh)["clearedChapter"], 1) << "the clear's progress is saved";
+    EXPECT_EQ((*fresh)["clearedStage"], 0);
 }
 
 }  // namespace

@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/ResetRegistry.h"
 #include "platform/save/SaveStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -77,6 +86,74 @@ TEST(SaveData, StoredRecordsAreCheckedAndMissingFlagsAdded) {
         error.clear();
         EXPECT_FALSE(SaveData::FromJson(ordered_json::parse(text), error).has_value()) << text;
         EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+class SaveDataLoad : public ::testing::Test {
+protected:
+    // The main store on disk holding `text` under "SaveData", as a damaged file would.
+    void StoreRaw(const std::string& text) {
+        engine::SaveStore::OpenMain(temp_.Path()).Set("other", 1);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((temp_.Path() / "save.db").c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* put = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO entries(key, value) VALUES('SaveData', ?1)", -1, &put, nullptr);
+        sqlite3_bind_text(put, 1, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(put), SQLITE_DONE);
+        sqlite3_finalize(put);
+        sqlite3_close(db);
+    }
+    // Every key of the store on disk but "other", with its text.
+    std::map<std::string, std::string> OnDisk() const {
+        std::map<std::string, std::string> found;
+        sqlite3* db = nullptr;
+        sqlite3_open((temp_.Path() / "save.db").c_str(), &db);
+        sqlite3_stmt* all = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, value FROM entries WHERE key <> 'other'", -1, &all, nullptr);
+        while (sqlite3_step(all) == SQLITE_ROW) {
+            found[reinterpret_cast<const char*>(sqlite3_column_text(all, 0))] =
+                reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+        }
+        sqlite3_finalize(all);
+        sqlite3_close(db);
+        return found;
+    }
+
+    testsupport::TempFolder temp_;
+};
+
+TEST_F(SaveDataLoad, NoRecordGivesAFreshOneSaidOnceAndWritesNothing) {
+    engine::SaveStore::OpenMain(temp_.Path());
+    engine::LogCapture log;
+    const SaveData loaded = SaveData::Load();
+    EXPECT_EQ(loaded.ToJson(), SaveData::Fresh().ToJson());
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].text, "SaveData Key Doesn't Exist And Create");
+    EXPECT_TRUE(OnDisk().empty());
+}
+
+TEST_F(SaveDataLoad, ADamagedRecordIsKeptAsideSoTheNextSaveLosesNothing) {
+    const std::string cases[] = {"{\"clearedStage\": 3, \x01 not JSON", R"({"clearedStage": "three"})",
+                                 R"({"boolVars": {"watchIntro": 1}})", "[1, 2, 3]"};
+    for (const std::string& damaged : cases) {
+        SCOPED_TRACE(damaged);
+        engine::ResetRegistry::ResetAll();
+        std::filesystem::remove(temp_.Path() / "save.db");
+        StoreRaw(damaged);
+        engine::LogCapture log;
+        SaveData loaded = SaveData::Load();
+        EXPECT_EQ(loaded.ToJson(), SaveData::Fresh().ToJson());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "kept in the save store as 'SaveData.damaged-")) << "said";
+        EXPECT_FALSE(log.Contains("Doesn't Exist")) << "one line for one fresh record";
+
+        loaded.clearedChapter = 1;
+        loaded.Save();
+        const auto disk = OnDisk();
+        ASSERT_EQ(disk.size(), 2u);
+        EXPECT_EQ(disk.begin()->first, "SaveData");
+        EXPECT_EQ(nlohmann::json::parse(disk.begin()->second)["clearedChapter"], 1);
+        EXPECT_EQ(disk.rbegin()->first.rfind("SaveData.damaged-", 0), 0u);
+        EXPECT_EQ(disk.rbegin()->second, damaged) << "kept byte for byte";
     }
 }
 

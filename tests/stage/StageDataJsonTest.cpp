@@ -61,11 +61,11 @@ TEST(StageDataJson, EveryRecordSurvivesWritingAndReadingBack) {
 }
 
 TEST(StageDataJson, AbsentFieldsKeepTheirDefaults) {
-    const auto empty = ReadText(R"({"data": {}})");
-    ASSERT_TRUE(empty.has_value());
-    EXPECT_EQ(empty->data, StageDataCopy{});
+    const auto start = ReadText(R"({"data": {"playerData": {"position": [0, 0, 0]}}})");
+    ASSERT_TRUE(start.has_value()) << "the start is all a level needs";
+    EXPECT_EQ(start->data, StageDataCopy{});
 
-    const auto sparse = ReadText(R"({"data": {
+    const auto sparse = ReadText(R"({"data": {"playerData": {"position": [1, 2, 0]},
         "objectDatas": [{"template": "Objects/Key", "tDatas": [{}], "optionValues": [{}, {"intOption": 4}]}],
         "cameraMagnetDatas": [{"range": 3}],
         "colorFilterDatas": [{"tData": {"position": [1, 2, 3]}}]}})");
@@ -93,6 +93,9 @@ struct BadFile {
 };
 
 const BadFile kBadLevels[] = {
+    {R"({"data": {}})", "data.playerData", "is missing"},
+    {R"({"data": {"cutscene": "", "playerData": {"isFaceLeft": true}}})", "data.playerData.position", "is missing"},
+    {R"({"data": {"playerData": {"position": null}}})", "data.playerData.position", "a list"},
     {R"({"data": {"playerData": {"isFaceLeft": 1}}})", "data.playerData.isFaceLeft", "true or false"},
     {R"({"data": {"playerData": {"position": ["Infinity", 0, 0]}}})", "data.playerData.position[0]", "a number"},
     {R"({"data": {"playerData": {"position": [0, 0]}}})", "data.playerData.position", "3 numbers"},
@@ -155,7 +158,7 @@ TEST(StageDataJson, AFaultyFieldFailsTheWholeAssetNamingFileAndField) {
 // The level stays playable: the stage manager places what the records hold.
 TEST(StageDataJson, ShortOptionsAndRepeatedTemplatesAreLoggedAndMended) {
     LogCapture capture;
-    const auto read = ReadText(R"({"data": {"objectDatas": [
+    const auto read = ReadText(R"({"data": {"playerData": {"position": [0, 0, 0]}, "objectDatas": [
         {"template": "Key", "tDatas": [{"position": [1, 0, 0]}, {"position": [2, 0, 0]}],
          "optionValues": [{"intOption": 7}]},
         {"template": "Exit", "tDatas": [{}], "optionValues": [{}]},

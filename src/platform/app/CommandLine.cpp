@@ -1,5 +1,6 @@
 #include "platform/app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
@@ -25,7 +26,17 @@ std::optional<LevelNumber> ParseLevelNumber(std::string_view text) {
     return LevelNumber{*chapter, *level};
 }
 
+// The picture is always PNG, so a path promising another format is a mistake.
+bool NamesAPng(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".png";
+}
+
 std::string CombinationError(const LaunchOptions& o) {
+    if (o.screenshot && !NamesAPng(*o.screenshot)) {
+        return "--screenshot writes a PNG picture: give a path ending in .png, not \"" + o.screenshot->string() + "\"";
+    }
     if (o.screenshot && !o.frames) return "--screenshot needs --frames N";
     if (o.input && o.inputFile) return "give --input or --input-file, not both";
     if (o.level && o.levelFile) return "give --level or --level-file, not both";

@@ -36,7 +36,7 @@ int RunLoop::FramesDue(double& owedSeconds) {
     return due;
 }
 
-long long RunLoop::Run(std::optional<long long> frames, const std::optional<std::filesystem::path>& screenshot) {
+RunLoop::Outcome RunLoop::Run(std::optional<long long> frames, const std::optional<std::filesystem::path>& screenshot) {
     long long ran = 0;
     const auto isLast = [&](long long frame) { return frames && frame + 1 == *frames; };
     if (frames && !Window::IsVisible()) {
@@ -51,7 +51,8 @@ long long RunLoop::Run(std::optional<long long> frames, const std::optional<std:
             owed += std::chrono::duration<double>(now - last).count();
             last = now;
             // Only the last frame of a wake is drawn: the display shows one picture per refresh.
-            for (int due = FramesDue(owed); due > 0 && !(frames && ran >= *frames); --due, ++ran) {
+            // A quit does not wait for the wake's other frames, which may be slow ones.
+            for (int due = FramesDue(owed); due > 0 && !(frames && ran >= *frames) && !quit.load(); --due, ++ran) {
                 RunOne(Window::IsVisible() && (due == 1 || isLast(ran)));
             }
             // Vsync may not throttle, so the loop waits for the next frame itself.
@@ -59,8 +60,8 @@ long long RunLoop::Run(std::optional<long long> frames, const std::optional<std:
             if (untilNext.count() > 0) std::this_thread::sleep_for(untilNext);
         }
     }
-    if (screenshot && ran > 0) Renderer::SaveScreenshot(*screenshot);
-    return ran;
+    const bool written = screenshot && ran > 0 && Renderer::SaveScreenshot(*screenshot);
+    return {ran, written};
 }
 
 }  // namespace engine

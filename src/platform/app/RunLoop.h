@@ -11,9 +11,13 @@ namespace engine {
 // is requested or the count is reached.
 class RunLoop {
 public:
-    // Returns the number of frames run. A screenshot is drawn in the last frame's render phase.
-    static long long Run(std::optional<long long> frames,
-                         const std::optional<std::filesystem::path>& screenshot = std::nullopt);
+    struct Outcome {
+        long long frames = 0;            // frames run
+        bool screenshotWritten = false;  // the screenshot asked for is on disk
+    };
+    // A screenshot is drawn in the last frame's render phase, then written (a failure is logged).
+    static Outcome Run(std::optional<long long> frames,
+                       const std::optional<std::filesystem::path>& screenshot = std::nullopt);
     // Safe from a signal handler.
     static void RequestQuit();
     [[nodiscard]] static bool QuitRequested();

@@ -22,20 +22,14 @@ void StartServices(const LaunchOptions& options, const std::filesystem::path& ex
         SaveStore::OpenMain(folder);
     }
 
+    // One folder holds all the game reads, so the line below names where every file comes from.
     const std::filesystem::path assets = Assets::LocateRoot(options.assetsDir, executable);
-    if (assets.empty()) {
-        Log::Error(options.assetsDir ? "The asset folder " + options.assetsDir->string() + " does not exist"
-                                     : std::string("No asset folder was found; pass --assets DIR"));
-    } else {
+    if (!assets.empty()) {
         Log::Info("Assets from " + assets.string());
+    } else if (!options.assetsDir) {  // a missing --assets folder refuses the launch instead
+        Log::Error("No asset folder was found; pass --assets DIR");
     }
     Assets::SetRoot(assets);
-    // Sounds are generated at build time next to the executable's build folder.
-    std::error_code ec;
-    const std::filesystem::path generated = executable.parent_path() / ".." / "assets";
-    if (std::filesystem::is_directory(generated, ec) && !std::filesystem::equivalent(generated, assets, ec)) {
-        Assets::AddRoot(std::filesystem::weakly_canonical(generated, ec));
-    }
 
     AudioDevice::Open({.useSystemDevice = !options.mute});
     AudioDevice::SetMuted(options.mute);

@@ -7,8 +7,9 @@
 namespace engine {
 
 // Brings up the services every scene expects: the data folder with the log file and the save
-// store, the asset folders, and sound with the mixer and the player's volumes. Problems are
-// logged; the game starts regardless.
+// store, the asset folder, and sound with the mixer and the player's volumes. Problems are
+// logged and the game starts regardless, but for an --assets folder that does not exist: the
+// asset root is then empty, and the caller refuses the launch.
 void StartServices(const LaunchOptions& options, const std::filesystem::path& executable);
 
 // Closes sound and the log file.

@@ -113,7 +113,7 @@ fs::path Assets::LocateRoot(const std::optional<fs::path>& explicitRoot, const f
     }
     const fs::path dir = executable.parent_path();
     for (const fs::path& candidate : {dir / "assets", dir / ".." / "share" / "wisprun" / "assets",
-                                      fs::path(WISPRUN_SOURCE_ASSETS)}) {
+                                      dir / ".." / "assets", fs::path(WISPRUN_SOURCE_ASSETS)}) {
         if (usable(candidate)) return fs::weakly_canonical(candidate, ec);
     }
     return {};

@@ -41,7 +41,9 @@ public:
     using SpawnDone = std::function<void(SceneObject*)>;
 
     // First of: the explicit folder, $WISPRUN_ASSETS, "assets" next to the executable,
-    // "../share/wisprun/assets" from it, the source tree's assets. Empty when none exists.
+    // "../share/wisprun/assets" from it (an installed game), "../assets" from it (a build
+    // folder, where the level data and sounds are made), the source tree's assets. Empty when
+    // the explicit or environment folder does not exist, or none of the others does.
     static std::filesystem::path LocateRoot(const std::optional<std::filesystem::path>& explicitRoot,
                                             const std::filesystem::path& executable);
     static void SetRoot(std::filesystem::path root);

@@ -26,7 +26,55 @@ LogState& State() {
     return state;
 }
 
+// Length of the well-formed UTF-8 sequence starting at `i` (shortest form, no surrogates), or 0.
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xbf;  // allowed range of the second byte
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) low = 0xa0;
+        if (lead == 0xed) high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) low = 0x90;
+        if (lead == 0xf4) high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k) {
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xbf) return 0;
+    }
+    return length;
+}
+
 }  // namespace
+
+std::string Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+            ++i;
+        } else if (const std::size_t length = c >= 0x80 ? Utf8Length(text, i) : 0; length > 0) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+            ++i;
+        }
+    }
+    return out;
+}
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
@@ -42,17 +90,17 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogEntry entry{level, std::string(text), Time::FrameCount()};
+    LogEntry entry{level, Printable(text), Time::FrameCount()};
+    const std::string& line = entry.text;
     std::vector<Listener> listeners;
     {
         std::lock_guard lock(State().mutex);
         auto& s = State();
         if (level >= s.stderrLevel) {
-            std::fprintf(stderr, "[%s] %.*s\n", ToString(level).data(), static_cast<int>(text.size()),
-                         text.data());
+            std::fprintf(stderr, "[%s] %.*s\n", ToString(level).data(), static_cast<int>(line.size()), line.data());
         }
         if (s.file.is_open()) {
-            s.file << '[' << ToString(level) << "] " << text << '\n';
+            s.file << '[' << ToString(level) << "] " << line << '\n';
             s.file.flush();
         }
         s.recent.push_back(entry);

@@ -19,7 +19,7 @@ struct LogEntry {
 
 // The engine log: info, warnings and errors go to stderr, to the log file once one is opened,
 // to any listeners (tests capture through one) and to a ring of recent entries that the
-// in-game log viewer lists.
+// in-game log viewer lists. Every line is made Printable first: log lines quote file contents.
 class Log {
 public:
     static void Info(std::string_view text);
@@ -60,5 +60,9 @@ private:
 };
 
 std::string_view ToString(LogLevel level);
+
+// `text` safe for a terminal: control bytes and bytes that are not UTF-8 become \xNN, so a
+// damaged file quoted in a message cannot move the cursor, recolour or garble the terminal.
+[[nodiscard]] std::string Printable(std::string_view text);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include <stb/stb_image_write.h>
@@ -149,6 +150,25 @@ Vector2 Renderer::FrameSize() {
     return {static_cast<float>(State()->frameTarget.Width()), static_cast<float>(State()->frameTarget.Height())};
 }
 
+namespace {
+// stb's own file writer does not notice a failed write (a full disk), so the bytes go through here.
+bool WritePng(const std::filesystem::path& file, int w, int h, const std::uint8_t* rgba) {
+    struct Sink {
+        std::FILE* out;
+        bool ok;
+    } sink{std::fopen(file.c_str(), "wb"), true};
+    if (!sink.out) return false;
+    const int made = stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto& s = *static_cast<Sink*>(context);
+            s.ok = s.ok && std::fwrite(data, 1, static_cast<std::size_t>(size), s.out) == static_cast<std::size_t>(size);
+        },
+        &sink, w, h, 4, rgba, w * 4);
+    const bool closed = std::fclose(sink.out) == 0;
+    return made != 0 && sink.ok && closed;
+}
+}  // namespace
+
 bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
     std::vector<std::uint8_t> rgba;
     ReadFrame(rgba);
@@ -158,7 +178,7 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
         return false;
     }
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    if (!stbi_write_png(file.string().c_str(), w, h, 4, rgba.data(), w * 4)) {
+    if (!WritePng(file, w, h, rgba.data())) {
         Log::Error("Screenshot: " + file.string() + " cannot be written");
         return false;
     }

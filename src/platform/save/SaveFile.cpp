@@ -107,15 +107,6 @@ Attempt TryOpen(const fs::path& file) {
     return attempt;
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y%m%dT%H%M%SZ", &utc);
-    return text.data();
-}
-
 // Renames the file (and any journal beside it, which would otherwise be replayed into the
 // fresh file) to a name that is not taken yet: nothing is ever overwritten.
 std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
@@ -145,6 +136,15 @@ OpenedSave InMemory(std::string reason, const Connection* source = nullptr) {
 }
 
 }  // namespace
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y%m%dT%H%M%SZ", &utc);
+    return text.data();
+}
 
 std::unique_ptr<Connection> OpenMemoryStore(const Connection* source) {
     auto db = Connection::OpenInMemory();

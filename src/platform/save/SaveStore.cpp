@@ -18,8 +18,9 @@ struct SaveStore::Statements {
           get(db.Prepare("SELECT value FROM entries WHERE key = ?1")),
           set(db.Prepare("INSERT INTO entries(key, value) VALUES(?1, ?2) "
                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value")),
-          remove(db.Prepare("DELETE FROM entries WHERE key = ?1")) {}
-    sqlite::Statement has, get, set, remove;
+          remove(db.Prepare("DELETE FROM entries WHERE key = ?1")),
+          rename(db.Prepare("UPDATE entries SET key = ?2 WHERE key = ?1")) {}
+    sqlite::Statement has, get, set, remove, rename;
 };
 
 namespace {
@@ -119,6 +120,23 @@ bool SaveStore::Delete(std::string_view key) {
     }
     Log::Error("Save store cannot delete '" + std::string(key) + "': " + db_->LastError());
     return false;
+}
+
+std::optional<std::string> SaveStore::KeepAside(std::string_view key) {
+    const std::string base = std::string(key) + ".damaged-" + save::UtcStamp();
+    std::string aside = base;
+    for (int n = 1; Has(aside); ++n) aside = base + "-" + std::to_string(n);
+    for (int tries = 0; tries < 2; ++tries) {
+        auto& write = statements_->rename;
+        const int rc = write.Bind(1, key).Bind(2, aside).Step();
+        write.Reset();
+        if (rc == SQLITE_DONE && sqlite3_changes(db_->Handle()) > 0) return aside;
+        if (rc == SQLITE_DONE) return std::nullopt;  // nothing under `key`
+        if (!persistent_) break;
+        FallBackToMemory(db_->LastError());
+    }
+    Log::Error("Save store cannot keep '" + std::string(key) + "' aside: " + db_->LastError());
+    return std::nullopt;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +35,10 @@ public:
     bool Set(std::string_view key, const nlohmann::ordered_json& value);
     // True when a value was there and is gone.
     bool Delete(std::string_view key);
+    // Moves the value of `key`, readable or not, to a key of its own that no save writes:
+    // "<key>.damaged-<UTC time>" (with "-N" when taken). Its new key, or nothing (logged) when
+    // there was no value or it could not be moved.
+    std::optional<std::string> KeepAside(std::string_view key);
 
     [[nodiscard]] bool IsPersistent() const { return persistent_; }
     // The database file; empty for a store that was never given a folder.

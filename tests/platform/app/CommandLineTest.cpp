@@ -17,6 +17,7 @@ TEST(CommandLine, UnderstandsEveryFlag) {
     EXPECT_EQ(parsed.options.saveDir, std::filesystem::path("/tmp/s"));
     EXPECT_EQ(parsed.options.assetsDir, std::filesystem::path("a"));
     EXPECT_EQ(parsed.options.screenshot, std::filesystem::path("shot.png"));
+    EXPECT_EQ(ParseCommandLine({"--frames", "1", "--screenshot", "SHOT.PNG"}).error, "");
     EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
     const auto replay = ParseCommandLine({"--input", "jump@3", "--record", "out.txt"});
     EXPECT_EQ(replay.options.input, std::optional<std::string>("jump@3"));
@@ -55,6 +56,8 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
         {{"--input", "jump@3", "--input-file", "f"}, "not both"},
         {{"--record"}, "needs a value"},
         {{"--screenshot", "shot.png"}, "--screenshot needs --frames N"},
+        {{"--frames", "3", "--screenshot", "shot.jpg"}, "--screenshot writes a PNG picture"},
+        {{"--frames", "3", "--screenshot", "shot"}, "--screenshot writes a PNG picture"},
         {{"--level"}, "needs a value"},
         {{"--level", "1"}, "CHAPTER-LEVEL"},
         {{"--level", "1-0"}, "CHAPTER-LEVEL"},

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/core/Log.h"
+#include "platform/core/ResetRegistry.h"
 #include "platform/input/InputFeed.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/input/sdl/SdlInput.h"
@@ -231,6 +233,15 @@ TEST_F(SdlBackend, QuitEventAsksToQuit) {
     SDL_PushEvent(&e);
     SdlInput::Pump();
     EXPECT_TRUE(SdlInput::QuitRequested());
+}
+
+// The game resets the feed at shutdown before the backend stops: the devices it forgot are no
+// fault to report.
+TEST_F(SdlBackend, StoppingAfterAResetWarnsOfNothing) {
+    engine::ResetRegistry::ResetAll();
+    engine::LogCapture capture;
+    SdlInput::Stop();
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0) << capture.Entries().front().text;
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ TEST_F(Screenshot, RunLoopWritesThePictureOfItsLastFrame) {
     });
     testsupport::TempFolder folder;
     const auto file = folder.Path() / "shot.png";
-    EXPECT_EQ(engine::RunLoop::Run(3, file), 3);
+    const engine::RunLoop::Outcome run = engine::RunLoop::Run(3, file);
+    EXPECT_EQ(run.frames, 3);
+    EXPECT_TRUE(run.screenshotWritten);
     engine::Engine::RemoveSystem(system);
 
     int w = 0, h = 0, channels = 0;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -14,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/save/SaveStore.h"
+#include "platform/save/ReadOnlyFolder.h"
 #include "support/TempFolder.h"
 
 using engine::LogCapture;
@@ -143,12 +143,12 @@ TEST(SaveStoreRecovery, FolderThatCannotBeCreatedKeepsTheSessionInMemory) {
 }
 
 TEST(SaveStoreRecovery, ReadOnlyFolderKeepsEarlierProgressReadable) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through read-only permissions";
     testsupport::TempFolder temp;
     const fs::path folder = temp.Path() / "saves";
     { SaveStore(folder).Set("best", 12); }
     const std::string before = ReadBytes(folder / "save.db");
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    savetest::ReadOnlyFolder readOnly(folder);
+    readOnly.Lock();
 
     LogCapture log;
     {
@@ -156,7 +156,7 @@ TEST(SaveStoreRecovery, ReadOnlyFolderKeepsEarlierProgressReadable) {
         EXPECT_EQ(store.Get("best"), json(12));
         ExpectWorksInMemory(store);
     }
-    fs::permissions(folder, fs::perms::owner_all);
+    readOnly.Unlock();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Progress will not be saved: "));
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(SetAsideFiles(folder).empty()) << "a readable save is not damaged";
@@ -164,22 +164,23 @@ TEST(SaveStoreRecovery, ReadOnlyFolderKeepsEarlierProgressReadable) {
 }
 
 TEST(SaveStoreRecovery, FolderTurningReadOnlyMidSessionKeepsTheSessionInMemory) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through read-only permissions";
     testsupport::TempFolder temp;
     const fs::path folder = temp.Path() / "saves";
+    fs::create_directories(folder);
+    savetest::ReadOnlyFolder readOnly(folder);
     LogCapture log;
     {
         SaveStore store(folder);
         ASSERT_TRUE(store.IsPersistent());
         store.Set("best", 12);
-        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        readOnly.Lock();
         EXPECT_TRUE(store.Set("chapter", 2));
         EXPECT_FALSE(store.IsPersistent());
         EXPECT_EQ(store.Get("best"), json(12)) << "values written before carry over";
         EXPECT_EQ(store.Get("chapter"), json(2));
         EXPECT_TRUE(store.Set("volume", 1));
     }
-    fs::permissions(folder, fs::perms::owner_all);
+    readOnly.Unlock();
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Progress will not be saved: "));
     SaveStore reopened(folder);

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +82,41 @@ TEST_F(SaveStoreTest, StoredTextThatIsNotJsonIsReportedByKey) {
     EXPECT_EQ(store.Get("broken"), std::nullopt);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "'broken'"));
     EXPECT_EQ(store.Get("fine"), json(1));
+}
+
+// Readable or not, the value moves whole to a key no save writes, and never over an earlier one.
+TEST_F(SaveStoreTest, KeepAsideMovesTheValueToADatedKeyOfItsOwn) {
+    { SaveStore(Folder()).Set("fine", 1); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((Folder() / "save.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO entries(key, value) VALUES('record', '{\"chapter\": ')", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    std::vector<std::string> aside;
+    {
+        SaveStore store(Folder());
+        for (int i = 0; i < 2; ++i) {
+            if (i == 1) store.Set("record", 7);
+            const auto key = store.KeepAside("record");
+            ASSERT_TRUE(key.has_value());
+            EXPECT_FALSE(store.Has("record"));
+            aside.push_back(*key);
+        }
+        EXPECT_EQ(store.KeepAside("record"), std::nullopt) << "nothing left to keep";
+        EXPECT_EQ(store.Get(aside[1]), json(7));
+    }
+    EXPECT_TRUE(std::regex_match(aside[0], std::regex(R"(record\.damaged-\d{8}T\d{6}Z)"))) << aside[0];
+    EXPECT_NE(aside[0], aside[1]);
+    ASSERT_EQ(sqlite3_open((Folder() / "save.db").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &read, nullptr);
+    sqlite3_bind_text(read, 1, aside[0].c_str(), -1, SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)), "{\"chapter\": ") << "kept as it was, on disk";
+    sqlite3_finalize(read);
+    sqlite3_close(db);
 }
 
 TEST_F(SaveStoreTest, ValueThatCannotBeEncodedIsRefusedNotThrown) {

@@ -331,11 +331,15 @@ bool SdlInput::Start() {
 void SdlInput::Stop() {
     if (!State()) return;
     BackendState& s = *State();
+    // The feed may have forgotten its devices already (a reset at shutdown): nothing to tell it.
+    const auto disconnect = [](int device) {
+        if (InputFeed::IsConnected(device)) InputFeed::Disconnect(device);
+    };
     for (Stick& stick : s.sticks) {
-        InputFeed::Disconnect(stick.device);
+        disconnect(stick.device);
         stick.controller ? SDL_GameControllerClose(stick.controller) : SDL_JoystickClose(stick.joystick);
     }
-    for (int device : {s.keyboard, s.mouse, s.touch}) InputFeed::Disconnect(device);
+    for (int device : {s.keyboard, s.mouse, s.touch}) disconnect(device);
     State().reset();
     SDL_QuitSubSystem(kSubsystems);
 }
