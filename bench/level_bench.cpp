@@ -8,6 +8,7 @@
 // of a frame must stay flat as a level grows.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -147,6 +148,9 @@ void BM_RepeatedLevelFrameHeadless(benchmark::State& state) {
             const auto frames = static_cast<double>(state.iterations());
             state.counters["allocs_per_frame"] = static_cast<double>(benchsupport::HeapAllocations() - heapBefore) / frames;
             state.counters["physics_us"] = std::chrono::duration<double, std::micro>(inPhysics).count() / frames;
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;  // the process's so far
             engine::Engine::RemoveSystem(start);
             engine::Engine::RemoveSystem(stop);
         }
