@@ -66,7 +66,8 @@ void Collider::Place(detail::PhysicsState& physics) {
 
     ShapeFrame frame;
     frame.scale = {scale.x, scale.y};
-    // Set when only the root moved since the last placement: the shapes stay in its body's frame.
+    // On a root's shared body: whether it is still the same root, and whether only the root moved
+    // (rigidly, in the play plane) since the last placement, which leaves the shapes as they are.
     bool onRoot = false, rootAlone = false, rootRigid = false, rootChanged = false;
     if (body_) {
         // Shapes of a body are built in the body's frame.
