@@ -3,15 +3,25 @@
 // top. Each iteration is one whole game frame (logic, physics, drawing). Reports the frame time
 // and the draw calls, shapes and heap allocations per frame (whole process: Mesa's llvmpipe
 // makes a few per frame of its own).
+//
+// Then the same level played headless, as it is and repeated side by side along x: the cost
+// of a frame must stay flat as a level grows.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <system_error>
 
 #include "content/Content.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Startup.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -19,10 +29,14 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Screen.h"
 #include "player/PlayerCharacter.h"
+#include "stage/StageDataLoading.h"
 #include "stage/StageStarter.h"
 #include "support/DrawnFrames.h"
+#include "support/HeapCounter.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 void BM_ShippedLevelFrame720p(benchmark::State& state) {
     std::error_code ec;
@@ -60,5 +74,91 @@ void BM_ShippedLevelFrame720p(benchmark::State& state) {
     std::filesystem::remove_all(saves, ec);
 }
 BENCHMARK(BM_ShippedLevelFrame720p)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Writes a compiled level with its objects laid out `copies` times along x, each copy one
+// level width (its camera bounds) farther right, the bounds widened to hold them all.
+bool WriteRepeatedLevel(const std::filesystem::path& source, int copies, const std::filesystem::path& out) {
+    std::ifstream in(source);
+    nlohmann::json asset = nlohmann::json::parse(in, nullptr, false);
+    if (asset.is_discarded() || !asset.contains("data")) return false;
+    nlohmann::json& level = asset["data"];
+    nlohmann::json& bounds = level["cameraConfinerBound"];
+    float left = bounds[0][0], right = left;
+    for (const auto& corner : bounds) {
+        left = std::min(left, corner[0].get<float>());
+        right = std::max(right, corner[0].get<float>());
+    }
+    const float width = right - left;
+    for (auto& corner : bounds) {
+        if (corner[0].get<float>() == right) corner[0] = right + width * static_cast<float>(copies - 1);
+    }
+    for (auto& objects : level["objectDatas"]) {
+        const nlohmann::json places = objects["tDatas"];
+        const nlohmann::json options = objects["optionValues"];
+        for (int copy = 1; copy < copies; ++copy) {
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                nlohmann::json place = places[i];
+                place["position"][0] = place["position"][0].get<float>() + width * static_cast<float>(copy);
+                objects["tDatas"].push_back(place);
+                objects["optionValues"].push_back(options[i]);
+            }
+        }
+    }
+    std::ofstream file(out);
+    file << asset.dump();
+    return static_cast<bool>(file);
+}
+
+// 1-3 ("Three Keys") repeated state.range(0) times, played headless as --headless plays it:
+// logic and physics, no drawing. The heroine runs in the first copy.
+void BM_RepeatedLevelFrameHeadless(benchmark::State& state) {
+    const int copies = static_cast<int>(state.range(0));
+    std::error_code ec;
+    const auto saves = std::filesystem::temp_directory_path() / "wisprun-level-bench";
+    const auto levelFile = saves / ("Repeated" + std::to_string(copies) + ".asset.json");
+    std::filesystem::create_directories(saves, ec);
+    engine::LaunchOptions options;
+    options.headless = true;
+    options.mute = true;
+    options.saveDir = saves;
+    engine::StartServices(options, std::filesystem::read_symlink("/proc/self/exe", ec));
+    content::RegisterContent();
+    const auto source = engine::Assets::FileOf(stage::LevelAddress(1, "Level2"));
+    std::string error;
+    if (!source || !WriteRepeatedLevel(*source, copies, levelFile) ||
+        !stage::PlayLevelFileAsChapter(1, levelFile, error)) {
+        state.SkipWithError(("the repeated level could not be made: " + error).c_str());
+    } else {
+        engine::SceneManager::Load(content::kFirstScene, engine::LoadMode::Single);
+        stage::StageStarter::StartLevel(1, 0);
+        for (int i = 0; i < 600 && !PlayerCharacter::NowInPlay(); ++i) engine::Engine::RunFrame();
+        if (!PlayerCharacter::NowInPlay()) {
+            state.SkipWithError("the level did not start");
+        } else {
+            for (int i = 0; i < 60; ++i) engine::Engine::RunFrame();
+            // The world's step is the first system of its phase; the last of the phase before
+            // starts the clock.
+            Clock::time_point started;
+            Clock::duration inPhysics{};
+            const int start = engine::Engine::AddSystem(engine::FramePhase::PhysicsTweens, [&] { started = Clock::now(); });
+            const int stop =
+                engine::Engine::AddSystem(engine::FramePhase::PhysicsWorld, [&] { inPhysics += Clock::now() - started; });
+            const long long heapBefore = benchsupport::HeapAllocations();
+            for (auto _ : state) engine::Engine::RunFrame();
+            const auto frames = static_cast<double>(state.iterations());
+            state.counters["allocs_per_frame"] = static_cast<double>(benchsupport::HeapAllocations() - heapBefore) / frames;
+            state.counters["physics_us"] = std::chrono::duration<double, std::micro>(inPhysics).count() / frames;
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;  // the process's so far
+            engine::Engine::RemoveSystem(start);
+            engine::Engine::RemoveSystem(stop);
+        }
+    }
+    engine::ResetRegistry::ResetAll();
+    engine::StopServices();
+    std::filesystem::remove_all(saves, ec);
+}
+BENCHMARK(BM_RepeatedLevelFrameHeadless)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace

@@ -56,18 +56,34 @@ void Collider::SyncBeforeStep(detail::PhysicsState& physics) {
 }
 
 void Collider::Place(detail::PhysicsState& physics) {
-    const Transform& transform = GetTransform();
+    Transform& transform = GetTransform();
+    const std::uint32_t ownChanges = transform.ChangeSerial() - seenTransform_;
     seenTransform_ = transform.ChangeSerial();
+    const bool wasPlaced = placed_;
     placed_ = true;
     const Vector3 scale = transform.LossyScale();
     const PlanePose pose = PlanePose::Of(transform);
 
     ShapeFrame frame;
     frame.scale = {scale.x, scale.y};
+    // On a root's shared body: whether it is still the same root, and whether only the root moved
+    // (rigidly, in the play plane) since the last placement, which leaves the shapes as they are.
+    bool onRoot = false, rootAlone = false, rootRigid = false, rootChanged = false;
     if (body_) {
         // Shapes of a body are built in the body's frame.
         const PlanePose bodyPose = PlanePose::Of(body_->GetTransform());
         frame.pose = {bodyPose.Unapply(pose.position), pose.angle - bodyPose.angle};
+    } else if (!mover_) {
+        const Transform& root = transform.Root();
+        detail::RootBody* entry = shared_ && shared_->root == &root ? shared_ : physics.roots.Find(root);
+        if (entry) detail::RootBodies::Follow(*entry);
+        onRoot = wasPlaced && entry && entry == shared_;
+        rootChanged = shared_ && entry != shared_;  // moved under another root
+        rootAlone = onRoot && ownChanges == root.ChangeSerial() - seenRootSerial_;
+        rootRigid = rootAlone && static_cast<std::int32_t>(shared_->bentSerial - seenRootSerial_) <= 0;
+        seenRootSerial_ = root.ChangeSerial();
+        const PlanePose rootPose = entry ? entry->pose : PlanePose::Of(root);
+        frame.pose = {rootPose.Unapply(pose.position), pose.angle - rootPose.angle};
     }
 
     const float depthCentre = transform.Position().z + scale.z * LocalCentreZ();
@@ -83,14 +99,20 @@ void Collider::Place(detail::PhysicsState& physics) {
         return;
     }
     outOfPlay_ = false;
-    const bool ownPoseMoved = !body_ && !pose.SameAs(ownPose_);
-    if (!body_) ownPose_ = pose;
+    const bool ownPoseMoved = mover_ && !pose.SameAs(ownPose_);
+    if (mover_) ownPose_ = pose;
     const bool depthMoved = depthCentre != depthCentre_ || halfDepth != halfDepth_;
     depthCentre_ = depthCentre;
     halfDepth_ = halfDepth;
     layer_ = Object().Layer();
 
-    if (shapeDirty_ || !frame.SameAs(frame_)) {
+    // Worked out again from world placements, a turned root's frame would differ by rounding.
+    if (shapeDirty_ || rootChanged || (!rootRigid && !frame.SameAs(frame_))) {
+        if (onRoot && !rootAlone && !shapeDirty_) {
+            mover_ = true;
+            ownPose_ = pose;
+            frame.pose = {};
+        }
         frame_ = frame;
         Build(physics);
         return;
@@ -106,13 +128,22 @@ void Collider::Build(detail::PhysicsState& physics) {
     b2Body* target = nullptr;
     if (body_) {
         target = body_->body_;
-    } else {
+    } else if (mover_) {
+        LeaveRoot(physics);
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = detail::ToB2(ownPose_.position);
         def.angle = ownPose_.angle;
         ownBody_ = physics.world->CreateBody(&def);
         target = ownBody_;
+    } else {
+        Transform& root = GetTransform().Root();
+        if (shared_ && shared_->root != &root) LeaveRoot(physics);
+        if (!shared_) {
+            shared_ = &physics.roots.Join(*physics.world, root);
+            seenRootSerial_ = root.ChangeSerial();
+        }
+        target = shared_->body;
     }
     detail::FixtureBuilder builder(*target, *this, trigger_, fixtures_);
     Describe(frame_, builder);
@@ -123,6 +154,8 @@ void Collider::DestroyFixtures(detail::PhysicsState& physics) {
     if (ownBody_) {
         physics.world->DestroyBody(ownBody_);
         ownBody_ = nullptr;
+    } else if (shared_) {
+        for (b2Fixture* f : fixtures_) shared_->body->DestroyFixture(f);
     } else if (body_ && body_->body_) {
         for (b2Fixture* f : fixtures_) body_->body_->DestroyFixture(f);
     }
@@ -136,9 +169,17 @@ void Collider::DropFixtures(detail::PhysicsState& physics) {
 
 void Collider::Detach(detail::PhysicsState& physics) {
     DropFixtures(physics);
+    LeaveRoot(physics);
+    mover_ = false;
     if (body_) std::erase(body_->colliders_, this);
     body_ = nullptr;
     placed_ = false;
+}
+
+void Collider::LeaveRoot(detail::PhysicsState& physics) {
+    if (!shared_) return;
+    physics.roots.Leave(*physics.world, *shared_);
+    shared_ = nullptr;
 }
 
 void Collider::Refilter() {

@@ -17,6 +17,7 @@ class RigidBody;
 class PhysicsWorld;
 namespace detail {
 struct PhysicsState;
+struct RootBody;
 class TriggerTracker;
 class RayCollector;
 class OutlineDrawer;
@@ -79,6 +80,7 @@ private:
     void DropFixtures(detail::PhysicsState& physics);
     void DestroyFixtures(detail::PhysicsState& physics);
     void Detach(detail::PhysicsState& physics);
+    void LeaveRoot(detail::PhysicsState& physics);
     void Refilter();
     [[nodiscard]] RigidBody* FindRunningBody() const;
     [[nodiscard]] bool Contains(Vector2 point) const;
@@ -88,7 +90,13 @@ private:
     bool sensorApplied_ = false;
     std::uint64_t order_ = 0;  // registration order: keeps reports reproducible
     RigidBody* body_ = nullptr;
-    b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigid body
+    // Without a rigid body a collider stands on its root's shared body; one that moved on its
+    // own since it was placed (a piece a game routine slides) gets a static body of its own,
+    // which follows it without rebuilding.
+    detail::RootBody* shared_ = nullptr;
+    std::uint32_t seenRootSerial_ = 0;
+    bool mover_ = false;
+    b2Body* ownBody_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
     std::uint32_t seenTransform_ = 0;
     std::uint32_t seenBodySet_ = 0;

@@ -57,6 +57,8 @@ void PhysicsWorld::Reset() {
     for (Collider* c : physics.colliders) {
         c->fixtures_.clear();
         c->ownBody_ = nullptr;
+        c->shared_ = nullptr;
+        c->mover_ = false;
         c->body_ = nullptr;
         c->placed_ = false;
         c->shapeDirty_ = true;
@@ -68,6 +70,7 @@ void PhysicsWorld::Reset() {
         b->velocity_ = {};
     }
     physics.triggers.Clear();
+    physics.roots.Clear();
     physics.world = detail::NewWorld(physics.filter);
     ++physics.bodySet;
 }

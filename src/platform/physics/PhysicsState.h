@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/RootBodies.h"
 #include "platform/physics/TriggerTracker.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ struct PhysicsState {
     std::vector<RigidBody*> bodies;   // registration order
     std::vector<Collider*> colliders;  // registration order
     TriggerTracker triggers;
+    RootBodies roots;
     std::uint64_t lastColliderOrder = 0;
     std::uint32_t bodySet = 1;  // moves on when bodies come or go
     std::uint32_t seenMatrix = 0;
