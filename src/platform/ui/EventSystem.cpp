@@ -152,10 +152,10 @@ Button* Fallback() {
     return first;
 }
 
-// Every new selection is checked once at the next look, as the walk did each time.
-void SetSelected(Button* button) {
+// A selection just found in reach counts as checked; any other is checked at the next look.
+void SetSelected(Button* button, bool inReach) {
     S().selected = button;
-    S().checkedAt = kNever;
+    S().checkedAt = inReach ? UiChanges::Count() : kNever;
 }
 
 void KeepSelectionUsable() {
@@ -180,7 +180,7 @@ void EventSystem::PointerPressed(PointerId id, Vector2 position) {
     pointer->down = true;
     pointer->pressed = pointer->hovered;
     if (auto* button = dynamic_cast<Button*>(pointer->pressed.Get()); button && button->IsUsable()) {
-        SetSelected(button);
+        SetSelected(button, false);
     }
     Send(pointer->pressed, PointerPhase::Down, *pointer);
 }
@@ -208,7 +208,7 @@ bool EventSystem::Navigate(NavDirection direction) {
     Button* current = Selected();
     if (!current) return false;
     if (!hadSelection) return true;
-    if (Button* next = Navigation::Next(*current, direction)) SetSelected(next);
+    if (Button* next = Navigation::Next(*current, direction)) SetSelected(next, true);
     return true;
 }
 
@@ -233,7 +233,7 @@ Button* EventSystem::Selected() {
 
 bool EventSystem::Select(Button* button) {
     if (button && !InReach(*button)) return false;
-    SetSelected(button);
+    SetSelected(button, button != nullptr);
     return true;
 }
 
@@ -266,7 +266,7 @@ void EventSystem::Refresh() {
     if (S().panelsSeenAt != UiChanges::Count()) {
         for (PanelFocus* panel : PanelFocus::Running()) {
             Button* first = panel->First();
-            if (panel->JustOpened() && first && InReach(*first)) SetSelected(first);
+            if (panel->JustOpened() && first && InReach(*first)) SetSelected(first, true);
         }
         S().panelsSeenAt = UiChanges::Count();
     }
