@@ -70,4 +70,21 @@ void FrameWithMenu(benchmark::State& state) {
 }
 BENCHMARK(FrameWithMenu);
 
+// The same screen with its buttons taken away, as in play: the heads-up display has nothing to
+// select.
+void FrameWithoutButtons(benchmark::State& state) {
+    BuildMenu();
+    for (auto* canvas : ui::Canvas::InDrawingOrder()) {
+        for (auto* child : canvas->GetTransform().Children()) {
+            for (auto* item : child->Children()) {
+                if (auto* button = item->Object().Find<ui::Button>()) button->Destroy();
+            }
+        }
+    }
+    engine::Engine::RunFrame();
+    for (auto _ : state) engine::Engine::RunFrame();
+    engine::Engine::Reset();
+}
+BENCHMARK(FrameWithoutButtons);
+
 }  // namespace

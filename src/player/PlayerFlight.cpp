@@ -14,7 +14,10 @@
 namespace {
 
 void StopWithChildren(const engine::SceneObject& object) {
-    for (engine::ParticleSystem* system : object.FindAll<engine::ParticleSystem>()) system->Stop();
+    // Not FindAll: a restart must not allocate.
+    for (const auto& component : object.Components()) {
+        if (auto* system = dynamic_cast<engine::ParticleSystem*>(component.get())) system->Stop();
+    }
     for (engine::Transform* child : object.GetTransform().Children()) StopWithChildren(child->Object());
 }
 

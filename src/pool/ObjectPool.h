@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,6 +83,7 @@ public:
             copy->makerAlive_ = alive_.Token();
             copy->core_ = core_;
             core_->copies.emplace_back(copy);
+            core_->idle.reserve(core_->copies.size());
             copy->Sleep();
             if (isUI_ && folder) copy->GetTransform().SetParent(folder, false);
             OnAdded.Raise(*copy);
@@ -97,7 +97,7 @@ public:
         auto& idle = core_->idle;
         while (!idle.empty()) {
             T* copy = idle.front().Get();
-            idle.pop_front();
+            idle.erase(idle.begin());
             if (copy) return copy;  // copies destroyed with their scene are skipped
         }
         engine::Log::Error("A pool has no idle copy to hand out");

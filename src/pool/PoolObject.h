@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -20,7 +19,9 @@ class ObjectPool;
 template <typename T>
 struct PoolCore {
     engine::Ref<engine::SceneObject> folder;
-    std::deque<engine::Ref<T>> idle;  // first in, first out
+    // First in, first out. A vector with room for every copy, so handing copies out and taking
+    // them back never allocates.
+    std::vector<engine::Ref<T>> idle;
     std::vector<engine::Ref<T>> copies;
 
     void Return(T& copy) {

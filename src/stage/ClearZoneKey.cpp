@@ -74,7 +74,9 @@ void ClearZoneKey::Reuse(const stage::TransformData& tData) {
     isSaveTreeSaved_ = false;
     _isActiveKey = true;
     if (StageManager* manager = StageManager::Instance()) {
+        // Subscribed while placed, not when taken: adding a handler allocates, a load may.
         manager->OnSavePointRenewed.Remove(this, &ClearZoneKey::UpdateSaveTreeState);
+        manager->OnSavePointRenewed.Add(this, &ClearZoneKey::UpdateSaveTreeState);
         manager->AddRestartableObject(*this);
     }
 }
@@ -82,11 +84,6 @@ void ClearZoneKey::Reuse(const stage::TransformData& tData) {
 void ClearZoneKey::Use() {
     if (IsUsed()) return;
     SetIsUsed(true);
-    if (StageManager* manager = StageManager::Instance()) {
-        // Once is enough however often the key was taken and put back.
-        manager->OnSavePointRenewed.Remove(this, &ClearZoneKey::UpdateSaveTreeState);
-        manager->OnSavePointRenewed.Add(this, &ClearZoneKey::UpdateSaveTreeState);
-    }
     SetActiveKeyCount(ActiveKeyCount() - 1);
     std::erase(ActiveKeys(), engine::Ref<ClearZoneKey>(*this));
     if (ActiveKeyCount() == 0) AllKeyObtained().Raise();
@@ -113,7 +110,10 @@ void ClearZoneKey::Sleep() {
         SetStageRequiredKeyCount(StageRequiredKeyCount() - 1);
         _isActiveKey = false;
     }
-    if (StageManager* manager = StageManager::Instance()) manager->RemoveRestartableObject(*this);
+    if (StageManager* manager = StageManager::Instance()) {
+        manager->OnSavePointRenewed.Remove(this, &ClearZoneKey::UpdateSaveTreeState);
+        manager->RemoveRestartableObject(*this);
+    }
 }
 
 void ClearZoneKey::OnDestroy() {

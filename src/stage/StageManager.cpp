@@ -238,8 +238,10 @@ void StageManager::Restart() {
         if (flying && point) flying->SetFlyTargetPosition(point->Position());
     });
     character->Fly(target, _faceLeftOnRestart, 2);
-    // An object may leave the list while restarting (a key put to sleep); walk a snapshot.
-    const std::vector<IRestartable*> targets = _restartableObjects;
+    // An object may leave the list while restarting (a key put to sleep); walk a snapshot, kept
+    // with its room so a restart allocates nothing.
+    std::vector<IRestartable*>& targets = _restartSnapshot;
+    targets.assign(_restartableObjects.begin(), _restartableObjects.end());
     for (IRestartable* object : targets) {
         if (std::find(_restartableObjects.begin(), _restartableObjects.end(), object) != _restartableObjects.end()) {
             object->Restart();

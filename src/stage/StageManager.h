@@ -120,6 +120,7 @@ private:
     engine::Ref<engine::SceneObject> _deadPoint;
     engine::Ref<engine::SceneObject> _restartPoint;
     std::vector<IRestartable*> _restartableObjects;
+    std::vector<IRestartable*> _restartSnapshot;
     std::vector<IStageDataLoader*> _dataLoaders;
     std::unique_ptr<MapDataLoader> _mapDataLoader;
     std::unique_ptr<PlayerDataLoader> _playerDataLoader;

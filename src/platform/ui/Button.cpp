@@ -2,9 +2,41 @@
 
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiChanges.h"
 #include "platform/ui/UiTree.h"
 
 namespace engine::ui {
+
+namespace {
+
+// Kept by the enable and disable hooks alone, which always pair up (an engine reset destroys
+// every object through them), so it needs no reset of its own.
+int& Running() {
+    static int running = 0;
+    return running;
+}
+
+}  // namespace
+
+void Button::SetInteractable(bool interactable) {
+    if (interactable_ == interactable) return;
+    interactable_ = interactable;
+    UiChanges::Note();
+}
+
+int Button::RunningCount() { return Running(); }
+
+void Button::OnEnable() {
+    PointerReceiver::OnEnable();
+    ++Running();
+    UiChanges::Note();
+}
+
+void Button::OnDisable() {
+    PointerReceiver::OnDisable();
+    --Running();
+    UiChanges::Note();
+}
 
 bool Button::IsUsable() const {
     if (!interactable_ || !IsRunning()) return false;

@@ -21,7 +21,7 @@ public:
     Event<>& Cancelled() { return cancelled_; }
 
     [[nodiscard]] bool IsInteractable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    void SetInteractable(bool interactable);
     // Interactable, running, shown, and not locked by a canvas group: what clicks and
     // navigation require.
     [[nodiscard]] bool IsUsable() const;
@@ -41,6 +41,13 @@ public:
     void SetNeighbour(NavDirection direction, Button* neighbour);
 
     void OnPointer(const PointerEvent& event) override;
+
+    // Running buttons, shown or not: none means nothing can be selected, without a walk.
+    [[nodiscard]] static int RunningCount();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Event<> clicked_;

@@ -6,6 +6,7 @@
 #include "platform/core/ResetRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/UiChanges.h"
 
 namespace engine::ui {
 
@@ -25,9 +26,16 @@ const bool kRegistered = ResetRegistry::Register("Canvas", [] { State().running.
 
 }  // namespace
 
+void Canvas::SetSortOrder(int order) {
+    if (sortOrder_ == order) return;
+    sortOrder_ = order;
+    UiChanges::Note();
+}
+
 void Canvas::SetReferenceResolution(Vector2 resolution, float matchHeight) {
     referenceResolution_ = resolution;
     matchHeight_ = math::Clamp01(matchHeight);
+    UiChanges::Note();
 }
 
 float Canvas::Scale() const {
@@ -67,8 +75,22 @@ const std::vector<Canvas*>& Canvas::InDrawingOrder() {
 
 void Canvas::OnCreate() { serial_ = ++State().lastSerial; }
 
-void Canvas::OnEnable() { State().running.push_back(this); }
+void Canvas::OnEnable() {
+    Component::OnEnable();
+    State().running.push_back(this);
+    UiChanges::Note();
+}
 
-void Canvas::OnDisable() { std::erase(State().running, this); }
+void Canvas::OnDisable() {
+    Component::OnDisable();
+    std::erase(State().running, this);
+    UiChanges::Note();
+}
+
+// A switched-off canvas still hides its subtree; once destroyed it no longer does.
+void Canvas::OnDestroy() {
+    Component::OnDestroy();
+    UiChanges::Note();
+}
 
 }  // namespace engine::ui

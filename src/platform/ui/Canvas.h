@@ -16,7 +16,7 @@ class Canvas : public Component {
 public:
     // Higher orders are drawn later and so sit in front.
     [[nodiscard]] int SortOrder() const { return sortOrder_; }
-    void SetSortOrder(int order) { sortOrder_ = order; }
+    void SetSortOrder(int order);
 
     // With a reference resolution the layout is authored for that screen and scaled to the real
     // one; `matchHeight` blends between following the width (0) and the height (1). Without one
@@ -43,6 +43,7 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     int sortOrder_ = 0;

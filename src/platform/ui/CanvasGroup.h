@@ -15,11 +15,15 @@ public:
     // Not interactable: pointers still stop here, but nothing below answers them or can be
     // selected.
     [[nodiscard]] bool IsInteractable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    void SetInteractable(bool interactable);
 
     // Not blocking: pointers pass through the subtree to whatever lies behind it.
     [[nodiscard]] bool BlocksPointers() const { return blocksPointers_; }
-    void SetBlocksPointers(bool blocks) { blocksPointers_ = blocks; }
+    void SetBlocksPointers(bool blocks);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float alpha_ = 1.0f;

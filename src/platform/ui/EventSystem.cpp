@@ -1,6 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include <array>
+#include <cstdint>
 
 #include "platform/core/ResetRegistry.h"
 #include "platform/runtime/Engine.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/InputReach.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/PanelFocus.h"
+#include "platform/ui/UiChanges.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiTree.h"
@@ -27,9 +29,15 @@ struct Pointer {
     Ref<PointerReceiver> pressed;
 };
 
+constexpr std::uint64_t kNever = UINT64_MAX;
+
 struct State {
     std::array<Pointer, EventSystem::kMaxTouches + 1> pointers{};  // the mouse's is the first
     Ref<Button> selected;
+    // The UiChanges count when the selection was last checked, and when the panels were last
+    // looked at for one that opened: nothing else can invalidate a selection or open a panel.
+    std::uint64_t checkedAt = kNever;
+    std::uint64_t panelsSeenAt = kNever;
 };
 
 State& S() {
@@ -123,6 +131,7 @@ void End(Pointer& pointer) {
 bool InReach(const Button& button) { return button.IsUsable() && InputReach::Reaches(button.Object()); }
 
 Button* Fallback() {
+    if (Button::RunningCount() == 0) return nullptr;
     const auto& panels = PanelFocus::Running();
     for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
         Button* first = (*it)->First();
@@ -143,9 +152,18 @@ Button* Fallback() {
     return first;
 }
 
+// A selection just found in reach counts as checked; any other is checked at the next look.
+void SetSelected(Button* button, bool inReach) {
+    S().selected = button;
+    S().checkedAt = inReach ? UiChanges::Count() : kNever;
+}
+
 void KeepSelectionUsable() {
-    Button* selected = S().selected.Get();
-    if (!selected || !InReach(*selected)) S().selected = Fallback();
+    State& s = S();
+    if (s.checkedAt == UiChanges::Count()) return;
+    Button* selected = s.selected.Get();
+    if (!selected || !InReach(*selected)) s.selected = Fallback();
+    s.checkedAt = UiChanges::Count();
 }
 
 }  // namespace
@@ -162,7 +180,7 @@ void EventSystem::PointerPressed(PointerId id, Vector2 position) {
     pointer->down = true;
     pointer->pressed = pointer->hovered;
     if (auto* button = dynamic_cast<Button*>(pointer->pressed.Get()); button && button->IsUsable()) {
-        S().selected = button;
+        SetSelected(button, false);
     }
     Send(pointer->pressed, PointerPhase::Down, *pointer);
 }
@@ -190,7 +208,7 @@ bool EventSystem::Navigate(NavDirection direction) {
     Button* current = Selected();
     if (!current) return false;
     if (!hadSelection) return true;
-    if (Button* next = Navigation::Next(*current, direction)) S().selected = next;
+    if (Button* next = Navigation::Next(*current, direction)) SetSelected(next, true);
     return true;
 }
 
@@ -215,7 +233,7 @@ Button* EventSystem::Selected() {
 
 bool EventSystem::Select(Button* button) {
     if (button && !InReach(*button)) return false;
-    S().selected = button;
+    SetSelected(button, button != nullptr);
     return true;
 }
 
@@ -244,9 +262,13 @@ bool EventSystem::IsPressing(const PointerReceiver& receiver) {
 }
 
 void EventSystem::Refresh() {
-    for (PanelFocus* panel : PanelFocus::Running()) {
-        Button* first = panel->First();
-        if (panel->JustOpened() && first && InReach(*first)) S().selected = first;
+    // A panel opens only through a change UiChanges counts.
+    if (S().panelsSeenAt != UiChanges::Count()) {
+        for (PanelFocus* panel : PanelFocus::Running()) {
+            Button* first = panel->First();
+            if (panel->JustOpened() && first && InReach(*first)) SetSelected(first, true);
+        }
+        S().panelsSeenAt = UiChanges::Count();
     }
     KeepSelectionUsable();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/ResetRegistry.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/UiChanges.h"
 #include "platform/ui/UiTree.h"
 
 namespace engine::ui {
@@ -33,11 +34,22 @@ bool PanelFocus::JustOpened() {
 
 const std::vector<PanelFocus*>& PanelFocus::Running() { return Registry(); }
 
-void PanelFocus::OnEnable() {
-    wasOpen_ = false;
-    Registry().push_back(this);
+void PanelFocus::SetFirst(Button* first) {
+    first_ = first;
+    UiChanges::Note();
 }
 
-void PanelFocus::OnDisable() { std::erase(Registry(), this); }
+void PanelFocus::OnEnable() {
+    Component::OnEnable();
+    wasOpen_ = false;
+    Registry().push_back(this);
+    UiChanges::Note();
+}
+
+void PanelFocus::OnDisable() {
+    Component::OnDisable();
+    std::erase(Registry(), this);
+    UiChanges::Note();
+}
 
 }  // namespace engine::ui

@@ -13,7 +13,7 @@ namespace engine::ui {
 class PanelFocus : public Component {
 public:
     [[nodiscard]] Button* First() const { return first_.Get(); }
-    void SetFirst(Button* first) { first_ = first; }
+    void SetFirst(Button* first);
 
     // Shown, and not locked by a canvas group.
     [[nodiscard]] bool IsOpen() const;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/ResetRegistry.h"
+#include "platform/ui/UiChanges.h"
 
 namespace engine::ui {
 
@@ -21,6 +22,11 @@ const bool kRegistered = ResetRegistry::Register("Screen", [] { Current() = Scre
 
 Vector2 Screen::Size() { return Current(); }
 
-void Screen::SetSize(Vector2 pixels) { Current() = {Sane(pixels.x), Sane(pixels.y)}; }
+void Screen::SetSize(Vector2 pixels) {
+    const Vector2 size{Sane(pixels.x), Sane(pixels.y)};
+    if (size.x == Current().x && size.y == Current().y) return;
+    Current() = size;
+    UiChanges::Note();  // what covers the whole screen may change
+}
 
 }  // namespace engine::ui

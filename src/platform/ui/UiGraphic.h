@@ -13,10 +13,12 @@ public:
     void SetTint(Color tint) { tint_ = tint; }
 
     [[nodiscard]] bool IsPointerTarget() const { return pointerTarget_; }
-    void SetPointerTarget(bool target) { pointerTarget_ = target; }
+    void SetPointerTarget(bool target);
 
 protected:
     explicit UiGraphic(bool pointerTarget) : pointerTarget_(pointerTarget) {}
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Color tint_ = Color::White();

@@ -5,6 +5,7 @@
 
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiChanges.h"
 
 namespace engine::ui {
 
@@ -24,16 +25,41 @@ const Canvas* AsRootCanvas(const SceneObject& object) {
 
 }  // namespace
 
-void UiRect::SetAnchors(Vector2 min, Vector2 max) {
-    anchorMin_ = min;
-    anchorMax_ = max;
+// Any layout change may make an element cover the screen, or stop covering it.
+void UiRect::Change(Vector2& field, Vector2 value) {
+    if (field.x == value.x && field.y == value.y) return;
+    field = value;
+    UiChanges::Note();
 }
+
+void UiRect::SetAnchors(Vector2 min, Vector2 max) {
+    Change(anchorMin_, min);
+    Change(anchorMax_, max);
+}
+
+void UiRect::SetPivot(Vector2 pivot) { Change(pivot_, pivot); }
+
+void UiRect::SetAnchoredPosition(Vector2 position) { Change(anchoredPosition_, position); }
+
+void UiRect::SetSize(Vector2 size) { Change(size_, size); }
 
 void UiRect::Fill(float inset) {
     SetAnchors({0, 0}, {1, 1});
-    size_ = {-2 * inset, -2 * inset};
+    SetSize({-2 * inset, -2 * inset});
     // Whatever the pivot, the inset lands evenly on both sides.
-    anchoredPosition_ = {inset * (1 - 2 * pivot_.x), inset * (1 - 2 * pivot_.y)};
+    SetAnchoredPosition({inset * (1 - 2 * pivot_.x), inset * (1 - 2 * pivot_.y)});
+}
+
+// A rectangle lays out its subtree from the time it first runs, and even while switched off,
+// until it is destroyed.
+void UiRect::OnEnable() {
+    Component::OnEnable();
+    UiChanges::Note();
+}
+
+void UiRect::OnDestroy() {
+    Component::OnDestroy();
+    UiChanges::Note();
 }
 
 Bounds UiRect::LocalArea() const {
@@ -63,7 +89,7 @@ void UiRect::SetScreenPosition(Vector2 pixel) {
     const float scale = root->Scale();
     const Bounds local = LocalArea();
     const Vector2 pivotNow = local.min + Mul(local.size, pivot_);
-    anchoredPosition_ = anchoredPosition_ + (pixel * (1.0f / scale) - pivotNow);
+    SetAnchoredPosition(anchoredPosition_ + (pixel * (1.0f / scale) - pivotNow));
 }
 
 Bounds UiRect::ParentArea(const Canvas*& root) const {

@@ -21,15 +21,15 @@ public:
     void SetAnchors(Vector2 point) { SetAnchors(point, point); }
 
     [[nodiscard]] Vector2 Pivot() const { return pivot_; }
-    void SetPivot(Vector2 pivot) { pivot_ = pivot; }
+    void SetPivot(Vector2 pivot);
 
     [[nodiscard]] Vector2 AnchoredPosition() const { return anchoredPosition_; }
-    void SetAnchoredPosition(Vector2 position) { anchoredPosition_ = position; }
+    void SetAnchoredPosition(Vector2 position);
 
     // Added to the span between the anchors: the whole size when they meet, a margin when they
     // stretch (negative to inset).
     [[nodiscard]] Vector2 Size() const { return size_; }
-    void SetSize(Vector2 size) { size_ = size; }
+    void SetSize(Vector2 size);
 
     // Anchors at the parent's corners, so the element covers it less `inset` on every side.
     void Fill(float inset = 0);
@@ -47,7 +47,13 @@ public:
     [[nodiscard]] Vector2 ScreenPosition() const;
     void SetScreenPosition(Vector2 pixel);
 
+protected:
+    void OnEnable() override;
+    void OnDestroy() override;
+
 private:
+    // Stores a layout value, noting a change when it differs.
+    static void Change(Vector2& field, Vector2 value);
     // The rectangle this element is laid out in, in canvas units, and the canvas it is under.
     [[nodiscard]] Bounds ParentArea(const Canvas*& root) const;
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PanelFocus.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiTree.h"
 #include "UiTestScene.h"
 
@@ -170,6 +172,81 @@ TEST_F(Navigation, MovesAndSubmitStayInsideTheTopmostPanelThatBlocksInput) {
     }
 }
 
+// The selection is checked again only after a change that can invalidate it; each such change,
+// seen by the very next look (no frame in between), moves or clears it as a full check would.
+TEST_F(Navigation, EachChangeThatInvalidatesTheSelectionIsSeenAtTheNextLook) {
+    engine::ui::Canvas* canvas = grid[0][0]->GetTransform().Parent()->Object().Find<engine::ui::Canvas>();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* lands;
+    } cases[] = {
+        {"the selected button hidden", [this] { grid[1][1]->Object().Deactivate(); }, "b00"},
+        {"made non-interactable", [this] { grid[1][1]->SetInteractable(false); }, "b00"},
+        {"its component switched off", [this] { grid[1][1]->SetEnabled(false); }, "b00"},
+        {"destroyed", [this] {
+             grid[1][1]->Object().Destroy();
+             Engine::RunFrame();
+         }, "b00"},
+        {"locked by a group put above it", [this] {
+             grid[1][1]->Object().Attach<CanvasGroup>().SetInteractable(false);
+         }, "b00"},
+        {"its canvas switched off", [&canvas] { canvas->SetEnabled(false); }, "none"},
+        {"a modal shown over it", [this] {
+             engine::ui::Image& backdrop = MakeImage("backdrop", MakeCanvas("modal", 10), {0, 0}, {1280, 720});
+             backdrop.Object().Deactivate();
+             MakeButton("ok", backdrop, {900, 300});
+             EXPECT_EQ(SelectedName(), "b11") << "a hidden modal hides nothing";
+             backdrop.Object().Activate();
+         }, "ok"},
+        {"a modal grown over the whole screen", [this] {
+             engine::ui::Image& backdrop = MakeImage("backdrop", MakeCanvas("modal", 10), {0, 0}, {1280, 700});
+             MakeButton("ok", backdrop, {900, 300});
+             EXPECT_EQ(SelectedName(), "b11") << "a strip is left open";
+             backdrop.Object().Find<engine::ui::UiRect>()->SetSize({1280, 720});
+         }, "ok"},
+        {"a modal's backdrop starting to catch pointers", [this] {
+             engine::ui::Image& backdrop = MakeImage("backdrop", MakeCanvas("modal", 10), {0, 0}, {1280, 720});
+             backdrop.SetPointerTarget(false);
+             MakeButton("ok", backdrop, {900, 300});
+             EXPECT_EQ(SelectedName(), "b11");
+             backdrop.SetPointerTarget(true);
+         }, "ok"},
+        {"the screen shrinking under a modal", [this] {
+             engine::ui::Image& backdrop = MakeImage("backdrop", MakeCanvas("modal", 10), {0, 0}, {1280, 700});
+             MakeButton("ok", backdrop, {900, 300});
+             EXPECT_EQ(SelectedName(), "b11");
+             engine::ui::Screen::SetSize({1280, 700});
+         }, "ok"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        SetUp();
+        canvas = grid[0][0]->GetTransform().Parent()->Object().Find<engine::ui::Canvas>();
+        Engine::RunFrame();
+        ASSERT_TRUE(EventSystem::Select(grid[1][1]));
+        EXPECT_EQ(SelectedName(), "b11");
+        c.make();
+        EXPECT_EQ(SelectedName(), c.lands);
+        Engine::RunFrame();
+        EXPECT_EQ(SelectedName(), c.lands) << "and the frame keeps it there";
+        engine::ui::Screen::SetSize({1280, 720});
+        Engine::Reset();
+    }
+}
+
+// With nothing to select, a button that appears is selected at the next look.
+TEST_F(Navigation, AButtonShownWhenNoneWasIsSelected) {
+    engine::ui::Canvas* canvas = grid[0][0]->GetTransform().Parent()->Object().Find<engine::ui::Canvas>();
+    canvas->SetEnabled(false);
+    Engine::RunFrame();
+    EXPECT_EQ(SelectedName(), "none");
+    canvas->SetEnabled(true);
+    EXPECT_EQ(SelectedName(), "b00");
+    EventSystem::Select(nullptr);
+    EXPECT_EQ(SelectedName(), "b00") << "cleared only until the next look, as before";
+}
+
 TEST_F(Navigation, TheRendererCanStyleButtonsWhileItWalksTheTree) {
     EventSystem::Select(grid[2][2]);
     grid[2][2]->SetInteractable(false);  // the walk's first look-up must find a new selection
@@ -237,6 +314,35 @@ TEST_F(Panels, AnOpeningPanelTakesTheSelectionForItsFirstButton) {
     EventSystem::Navigate(kDown);
     Engine::RunFrame();
     EXPECT_EQ(SelectedName(), "menu.second") << "an open panel does not keep pulling the selection back";
+}
+
+// Closing the panel the selection is on gives it to the first button of the panel still open
+// that was enabled last, whichever way the panel is closed.
+TEST_F(Panels, ClosingThePanelOfTheSelectionFallsBackToTheOpenOne) {
+    const struct {
+        const char* how;
+        std::function<void(const Panel&)> close;
+    } closings[] = {
+        {"put to sleep", [](const Panel& p) { SetAwake(p, false); }},
+        {"hidden", [](const Panel& p) { p.canvas->Object().Deactivate(); }},
+        {"locked", [](const Panel& p) { p.group->SetInteractable(false); }},
+        {"destroyed", [](const Panel& p) {
+             p.canvas->Object().Destroy();
+             Engine::RunFrame();
+         }},
+    };
+    for (const auto& c : closings) {
+        SCOPED_TRACE(c.how);
+        auto& root = MakeCanvas("root");
+        MakePanel("menu", root);
+        const Panel stages = MakePanel("stages", root);
+        Engine::RunFrame();
+        EventSystem::Select(stages.second);
+        EXPECT_EQ(SelectedName(), "stages.second");
+        c.close(stages);
+        EXPECT_EQ(SelectedName(), "menu.first");
+        Engine::Reset();
+    }
 }
 
 }  // namespace
