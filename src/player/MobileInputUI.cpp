@@ -5,10 +5,12 @@
 #include "cutscene/CutsceneManager.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/input/PlayerInput.h"
+#include "platform/input/TouchDevice.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerTrigger.h"
 #include "platform/ui/Text.h"
@@ -29,9 +31,18 @@ void SetRunning(const engine::Ref<T>& component, bool enabled) {
     if (T* c = component.Get()) c->SetEnabled(enabled);
 }
 
+// A control switched off lets taps through to the tutorial's overlay behind it, so a tap
+// anywhere turns the page.
+void SetControl(const engine::Ref<engine::ui::PointerTrigger>& control, bool enabled) {
+    engine::ui::PointerTrigger* trigger = control.Get();
+    if (!trigger) return;
+    trigger->SetEnabled(enabled);
+    if (auto* face = trigger->Object().Find<engine::ui::Image>()) face->SetPointerTarget(enabled);
+}
+
 }  // namespace
 
-bool MobileInputUI::TouchSeen() { return TouchSeenFlag(); }
+bool MobileInputUI::TouchSeen() { return TouchSeenFlag() || engine::TouchDevice::IsPresent(); }
 
 void MobileInputUI::OnCreate() {
     UIScene::OnCreate();
@@ -82,6 +93,8 @@ void MobileInputUI::OnTouch(const engine::ActionContext& context) {
     if (!TouchSeen()) {
         TouchSeenFlag() = true;
         ShowControls();
+        // The touch went through the hidden controls; now it reaches the one under it.
+        engine::ui::EventSystem::PressUncaughtTouches();
     }
     if (_waitingForTouch) BeginTutorialWait();
 }
@@ -143,7 +156,7 @@ void MobileInputUI::StartJumpTutorial() {
 
     SetRunning(jumpButtonDescription, true);
     SetRunning(jumpButtonHighlight, true);
-    SetRunning(slowButton, false);
+    SetControl(slowButton, false);
     if (auto* highlight = jumpButtonHighlight.Get()) _jumpHighlightTween = Pulse(*highlight);
 }
 
@@ -155,10 +168,10 @@ void MobileInputUI::StartSlowTutorial() {
     SetRunning(jumpButtonDescription, false);
     SetRunning(jumpButtonHighlight, false);
 
-    SetRunning(slowButton, true);
+    SetControl(slowButton, true);
     SetRunning(slowButtonDescription, true);
     SetRunning(slowButtonHighlight, true);
-    SetRunning(jumpButton, false);
+    SetControl(jumpButton, false);
     if (auto* highlight = slowButtonHighlight.Get()) _slowHighlightTween = Pulse(*highlight);
 }
 
@@ -170,7 +183,7 @@ void MobileInputUI::CheckSlowTutorial() {
     SetRunning(slowButtonDescription, false);
     SetRunning(slowButtonHighlight, false);
     _nowSlowTutorial = false;
-    SetRunning(jumpButton, true);
+    SetControl(jumpButton, true);
     if (auto* canvas = tutorialCanvas.Get()) canvas->Object().Deactivate();
 }
 

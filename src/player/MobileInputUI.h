@@ -19,9 +19,9 @@ class Text;
 }  // namespace engine
 
 // The on-screen Jump and Slow buttons, and the two-page tutorial of the first play.
-// The scene is loaded on every platform, so the controls stay invisible and let pointers
-// through until a touch is seen, and the tutorial waits for a touch too: a keyboard, gamepad
-// or replayed run never sees either.
+// The scene is loaded on every platform, so away from a touch device the controls stay
+// invisible and let pointers through until a touch is seen, and the tutorial waits for a touch
+// too: a keyboard, gamepad or replayed run never sees either.
 class MobileInputUI : public UI::UIScene<MobileInputUI> {
 public:
     static constexpr float kTutorialDelay = 2.1f;  // game seconds after the first frame
@@ -39,7 +39,8 @@ public:
     void Jump();
     void StartSlow();
     void StopSlow();
-    // Bound to a tap on the tutorial overlay; the Submit and Jump actions do the same.
+    // Bound to a tap on the tutorial overlay or the Jump button; the Submit and Jump actions do
+    // the same.
     void NextTutorial();
     void StartJumpTutorial();
     void StartSlowTutorial();
@@ -50,7 +51,8 @@ public:
     [[nodiscard]] bool NowSlowTutorial() const { return _nowSlowTutorial; }
     [[nodiscard]] bool NowTutorialInteractable() const { return _nowTutorialInteractable; }
 
-    // A touch has been seen in this run: from then on the controls show in every level.
+    // The run is on a touch device, or a touch has been seen in it: from then on the controls
+    // show in every level.
     [[nodiscard]] static bool TouchSeen();
 
 protected:

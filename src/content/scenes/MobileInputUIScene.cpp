@@ -50,7 +50,8 @@ Control BuildControl(engine::SceneObject& root, const std::string& name, float c
 void BuildMobileInputUI() {
     auto& root = RootCanvas("MobileInputUI", kMobileInputOrder);
 
-    // First, so it lies behind the buttons: taps on them still reach them.
+    // First, so it lies behind the buttons: taps on them still reach them, and a switched-off
+    // button lets them through to it.
     auto& tutorial = engine::SceneObject::Create("Tutorial", &root.GetTransform());
     auto& tutorialCanvas = tutorial.Attach<engine::ui::Canvas>();
     tutorial.Attach<engine::ui::UiRect>().Fill();
@@ -82,9 +83,12 @@ void BuildMobileInputUI() {
     slow.trigger->Released().Add([ref](const engine::ui::PointerEvent&) {
         if (ref) ref->StopSlow();
     });
-    overlay.Clicked().Add([ref](const engine::ui::PointerEvent&) {
-        if (ref) ref->NextTutorial();
-    });
+    // A tap anywhere turns the page: on the overlay, or on a button in front of it.
+    for (engine::ui::PointerTrigger* tap : {&overlay, jump.trigger}) {
+        tap->Clicked().Add([ref](const engine::ui::PointerEvent&) {
+            if (ref) ref->NextTutorial();
+        });
+    }
 }
 
 }  // namespace
