@@ -4,13 +4,15 @@
 
 namespace engine {
 
-// Opens what the launch asks to see: the window (at the size and mode the player left it,
-// from the settings store) with the renderer and the SDL input devices; with --headless only
-// an offscreen renderer, and only when a screenshot is wanted. Failures are logged and the
-// game runs on without drawing.
+// Opens what the launch asks to see: the window (at the --size asked for, else at the size and
+// mode the player left it, from the settings store) with the renderer and the SDL input
+// devices; with --headless only an offscreen renderer of the --size picture, and only when a
+// screenshot is wanted. Notes a touch device when SDL reports one or --touch asks to act as
+// one. Failures are logged and the game runs on without drawing.
 void OpenDisplay(const LaunchOptions& options);
 
-// Remembers the window's size and mode in the settings store and closes everything.
+// Remembers the window's size and mode in the settings store (unless --size chose them for this
+// run) and closes everything.
 void CloseDisplay();
 
 }  // namespace engine
