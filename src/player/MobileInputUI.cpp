@@ -81,8 +81,14 @@ void MobileInputUI::OnDisable() {
     _nowJumpTutorial = _nowSlowTutorial = false;
 }
 
+void MobileInputUI::OnLateFrame() {
+    UIScene::OnLateFrame();
+    LayOut();  // the screen may have turned or been resized
+}
+
 void MobileInputUI::OnFirstFrame() {
     UIScene::OnFirstFrame();
+    LayOut();
     if (GameManager::SaveData().boolVars[kTutorialFlag]) return;
     _waitingForTouch = true;
     if (TouchSeen()) BeginTutorialWait();

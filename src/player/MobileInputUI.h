@@ -34,6 +34,10 @@ public:
     engine::Ref<engine::ui::Text> slowButtonDescription;
     engine::Ref<engine::ui::Image> slowButtonHighlight;
     engine::Ref<engine::ui::Canvas> tutorialCanvas;  // its object is active only during the tutorial
+    engine::Ref<engine::ui::Text> tutorialHint;      // "Tap anywhere to go on"
+
+    // Canvas units between a control and the text beside it.
+    static constexpr float kGap = 12;
 
     // Bound to the buttons: Jump on press, Slow on press and release.
     void Jump();
@@ -45,6 +49,12 @@ public:
     void StartJumpTutorial();
     void StartSlowTutorial();
     void CheckSlowTutorial();
+
+    // Puts each description beside its button when the bottom row has room between the
+    // buttons, else above it, and the hint between the buttons or above the descriptions; so
+    // on any screen shape the controls and their texts share the bottom of the screen and
+    // overlap nothing. Returns how high that reaches, in screen pixels.
+    float LayOut();
 
     [[nodiscard]] engine::ui::CanvasGroup* CanvasGroup() const { return _canvasGroup.Get(); }
     [[nodiscard]] bool NowJumpTutorial() const { return _nowJumpTutorial; }
@@ -60,6 +70,7 @@ protected:
     void OnEnable() override;
     void OnFirstFrame() override;
     void OnDisable() override;
+    void OnLateFrame() override;
 
 private:
     void OnTouch(const engine::ActionContext& context);
