@@ -1,5 +1,7 @@
 #include "player/MobileInputUI.h"
 
+#include <utility>
+
 #include "core/GameManager.h"
 #include "core/UUtil.h"
 #include "cutscene/CutsceneManager.h"
@@ -54,9 +56,14 @@ void MobileInputUI::OnCreate() {
 
     _input = std::make_unique<engine::PlayerInput>();
     _input->UI.Click.OnPerformed.Add(this, &MobileInputUI::OnTouch);
-    _input->UI.Submit.OnPerformed.Add([this](const engine::ActionContext&) { NextTutorial(); });
-    _input->Player.Jump.OnPerformed.Add([this](const engine::ActionContext&) { NextTutorial(); });
-    _input->Player.Slow.OnPerformed.Add([this](const engine::ActionContext&) { CheckSlowTutorial(); });
+    // Acted on in the frame, once every map has had the key: a handler after this one must
+    // still find the game standing still, and a gamepad's south button (Submit and Jump at
+    // once) turns one page.
+    _input->UI.Submit.OnPerformed.Add([this](const engine::ActionContext&) { _keyTurn = KeyTurn::Next; });
+    _input->Player.Jump.OnPerformed.Add([this](const engine::ActionContext&) { _keyTurn = KeyTurn::Next; });
+    _input->Player.Slow.OnPerformed.Add([this](const engine::ActionContext&) {
+        if (_keyTurn == KeyTurn::None) _keyTurn = KeyTurn::EndSlowPage;
+    });
 
     if (TouchSeen()) {
         ShowControls();
@@ -79,6 +86,13 @@ void MobileInputUI::OnDisable() {
     // A scene closed on a tutorial page must not leave the game paused.
     if (_nowJumpTutorial || _nowSlowTutorial) GameManager::SetPause(false);
     _nowJumpTutorial = _nowSlowTutorial = false;
+}
+
+void MobileInputUI::OnFrame() {
+    UIScene::OnFrame();
+    const KeyTurn turn = std::exchange(_keyTurn, KeyTurn::None);
+    if (turn == KeyTurn::Next) NextTutorial();
+    if (turn == KeyTurn::EndSlowPage) CheckSlowTutorial();
 }
 
 void MobileInputUI::OnLateFrame() {

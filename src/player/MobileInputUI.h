@@ -70,9 +70,12 @@ protected:
     void OnEnable() override;
     void OnFirstFrame() override;
     void OnDisable() override;
+    void OnFrame() override;
     void OnLateFrame() override;
 
 private:
+    enum class KeyTurn { None, Next, EndSlowPage };
+
     void OnTouch(const engine::ActionContext& context);
     void ShowControls();
     void BeginTutorialWait();
@@ -84,6 +87,7 @@ private:
     bool _nowJumpTutorial = false;
     bool _nowSlowTutorial = false;
     bool _nowTutorialInteractable = false;
-    bool _waitingForTouch = false;  // the tutorial is due but no touch has been seen yet
+    bool _waitingForTouch = false;
+    KeyTurn _keyTurn = KeyTurn::None;  // a key that turns the tutorial's page this frame  // the tutorial is due but no touch has been seen yet
     std::unique_ptr<engine::PlayerInput> _input;  // touch detection and the keys that turn pages
 };

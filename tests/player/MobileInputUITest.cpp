@@ -290,14 +290,57 @@ TEST_F(MobileInputUITest, ATapAnywhereTurnsThePageAndJumpsNothingLater) {
     }
 }
 
-TEST_F(MobileInputUITest, AJumpKeyOnPageOneTurnsItAndJumpsNothingLater) {
+// Keys do as the buttons do: a Jump on page 1 jumps nothing later, and Slow held down to end
+// page 2 starts no slow motion, as a finger on the Slow button does not.
+// Whichever hears the key first, the heroine or the tutorial.
+TEST_F(MobileInputUITest, KeysOnTheTutorialCarryNothingIntoPlayAsTheButtonsDo) {
+    for (const bool heroineFirst : {true, false}) {
+        SCOPED_TRACE(heroineFirst ? "the heroine first" : "the tutorial first");
+        const auto onPageOne = [&]() -> MobileInputUI& {
+            MobileInputUI& controls = OnPageOne();
+            if (!heroineFirst) {
+                character->Object().Deactivate();  // her keys come back after the tutorial's
+                character->Object().Activate();
+            }
+            return controls;
+        };
+        MobileInputUI& controls = onPageOne();
+        Key("space");
+        ASSERT_TRUE(controls.NowSlowTutorial());
+        InputFeed::Press(keyboard, "s");
+        Engine::RunFrame();
+        ASSERT_FALSE(TutorialShown(controls));
+        EXPECT_FALSE(character->NowSlowMotion()) << "pressed while the game stood still";
+        Seconds(1);
+        EXPECT_FLOAT_EQ(engine::Time::Scale(), 1.0f);
+        InputFeed::Release(keyboard, "s");
+        Engine::RunFrame();
+        EXPECT_EQ(character->CurrentJumpCount(), 0);
+
+        // A key that ends page 2 is no jump either; a pad's south button turns one page.
+        UI::UIScene<MobileInputUI>::UnLoad({});
+        Engine::RunFrame();
+        GameManager::SaveData().boolVars["watchTutorial"] = false;
+        MobileInputUI& again = onPageOne();
+        Key("enter");
+        Key("space");
+        ASSERT_FALSE(TutorialShown(again));
+        Seconds(1);
+        EXPECT_EQ(character->CurrentJumpCount(), 0);
+        UI::UIScene<MobileInputUI>::UnLoad({});
+        Engine::RunFrame();
+        GameManager::SaveData().boolVars["watchTutorial"] = false;
+    }
+}
+
+TEST_F(MobileInputUITest, APadsSouthButtonTurnsOnePage) {
+    const int pad = InputFeed::Connect(engine::DeviceKind::Gamepad);
     MobileInputUI& controls = OnPageOne();
-    Key("space");
-    ASSERT_TRUE(controls.NowSlowTutorial());
-    Key("enter");
-    ASSERT_FALSE(TutorialShown(controls));
-    Seconds(1);
-    EXPECT_EQ(character->CurrentJumpCount(), 0);
+    InputFeed::Press(pad, "buttonSouth");
+    Engine::RunFrame();
+    InputFeed::Release(pad, "buttonSouth");
+    Engine::RunFrame();
+    EXPECT_TRUE(controls.NowSlowTutorial()) << "Submit and Jump at once are one press";
 }
 
 // On a touch device the controls show from the start; elsewhere the first touch shows them,
