@@ -36,7 +36,9 @@ void OpenDisplay(const LaunchOptions& options) {
     if (Window::IsVisible()) {
         ui::Screen::SetSize(Window::DrawableSize());
         SdlInput::Start();
-        if (SDL_GetNumTouchDevices() > 0) TouchDevice::SetPresent(true);
+        // A replay must not meet the touch tutorial it was not recorded with.
+        const bool replaying = options.input || options.inputFile;
+        if (!replaying && SDL_GetNumTouchDevices() > 0) TouchDevice::SetPresent(true);
     } else if (!options.headless) {
         Log::Warning("No display found: drawing offscreen, nothing will show");
     }
