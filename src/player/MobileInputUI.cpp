@@ -1,14 +1,18 @@
 #include "player/MobileInputUI.h"
 
+#include <utility>
+
 #include "core/GameManager.h"
 #include "core/UUtil.h"
 #include "cutscene/CutsceneManager.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/input/PlayerInput.h"
+#include "platform/input/TouchDevice.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerTrigger.h"
 #include "platform/ui/Text.h"
@@ -29,9 +33,18 @@ void SetRunning(const engine::Ref<T>& component, bool enabled) {
     if (T* c = component.Get()) c->SetEnabled(enabled);
 }
 
+// A control switched off lets taps through to the tutorial's overlay behind it, so a tap
+// anywhere turns the page.
+void SetControl(const engine::Ref<engine::ui::PointerTrigger>& control, bool enabled) {
+    engine::ui::PointerTrigger* trigger = control.Get();
+    if (!trigger) return;
+    trigger->SetEnabled(enabled);
+    if (auto* face = trigger->Object().Find<engine::ui::Image>()) face->SetPointerTarget(enabled);
+}
+
 }  // namespace
 
-bool MobileInputUI::TouchSeen() { return TouchSeenFlag(); }
+bool MobileInputUI::TouchSeen() { return TouchSeenFlag() || engine::TouchDevice::IsPresent(); }
 
 void MobileInputUI::OnCreate() {
     UIScene::OnCreate();
@@ -43,9 +56,14 @@ void MobileInputUI::OnCreate() {
 
     _input = std::make_unique<engine::PlayerInput>();
     _input->UI.Click.OnPerformed.Add(this, &MobileInputUI::OnTouch);
-    _input->UI.Submit.OnPerformed.Add([this](const engine::ActionContext&) { NextTutorial(); });
-    _input->Player.Jump.OnPerformed.Add([this](const engine::ActionContext&) { NextTutorial(); });
-    _input->Player.Slow.OnPerformed.Add([this](const engine::ActionContext&) { CheckSlowTutorial(); });
+    // Acted on in the frame, once every map has had the key: a handler after this one must
+    // still find the game standing still, and a gamepad's south button (Submit and Jump at
+    // once) turns one page.
+    _input->UI.Submit.OnPerformed.Add([this](const engine::ActionContext&) { _keyTurn = KeyTurn::Next; });
+    _input->Player.Jump.OnPerformed.Add([this](const engine::ActionContext&) { _keyTurn = KeyTurn::Next; });
+    _input->Player.Slow.OnPerformed.Add([this](const engine::ActionContext&) {
+        if (_keyTurn == KeyTurn::None) _keyTurn = KeyTurn::EndSlowPage;
+    });
 
     if (TouchSeen()) {
         ShowControls();
@@ -70,8 +88,21 @@ void MobileInputUI::OnDisable() {
     _nowJumpTutorial = _nowSlowTutorial = false;
 }
 
+void MobileInputUI::OnFrame() {
+    UIScene::OnFrame();
+    const KeyTurn turn = std::exchange(_keyTurn, KeyTurn::None);
+    if (turn == KeyTurn::Next) NextTutorial();
+    if (turn == KeyTurn::EndSlowPage) CheckSlowTutorial();
+}
+
+void MobileInputUI::OnLateFrame() {
+    UIScene::OnLateFrame();
+    LayOut();  // the screen may have turned or been resized
+}
+
 void MobileInputUI::OnFirstFrame() {
     UIScene::OnFirstFrame();
+    LayOut();
     if (GameManager::SaveData().boolVars[kTutorialFlag]) return;
     _waitingForTouch = true;
     if (TouchSeen()) BeginTutorialWait();
@@ -82,6 +113,8 @@ void MobileInputUI::OnTouch(const engine::ActionContext& context) {
     if (!TouchSeen()) {
         TouchSeenFlag() = true;
         ShowControls();
+        // The touch went through the hidden controls; now it reaches the one under it.
+        engine::ui::EventSystem::PressUncaughtTouches();
     }
     if (_waitingForTouch) BeginTutorialWait();
 }
@@ -143,7 +176,7 @@ void MobileInputUI::StartJumpTutorial() {
 
     SetRunning(jumpButtonDescription, true);
     SetRunning(jumpButtonHighlight, true);
-    SetRunning(slowButton, false);
+    SetControl(slowButton, false);
     if (auto* highlight = jumpButtonHighlight.Get()) _jumpHighlightTween = Pulse(*highlight);
 }
 
@@ -155,10 +188,10 @@ void MobileInputUI::StartSlowTutorial() {
     SetRunning(jumpButtonDescription, false);
     SetRunning(jumpButtonHighlight, false);
 
-    SetRunning(slowButton, true);
+    SetControl(slowButton, true);
     SetRunning(slowButtonDescription, true);
     SetRunning(slowButtonHighlight, true);
-    SetRunning(jumpButton, false);
+    SetControl(jumpButton, false);
     if (auto* highlight = slowButtonHighlight.Get()) _slowHighlightTween = Pulse(*highlight);
 }
 
@@ -170,7 +203,7 @@ void MobileInputUI::CheckSlowTutorial() {
     SetRunning(slowButtonDescription, false);
     SetRunning(slowButtonHighlight, false);
     _nowSlowTutorial = false;
-    SetRunning(jumpButton, true);
+    SetControl(jumpButton, true);
     if (auto* canvas = tutorialCanvas.Get()) canvas->Object().Deactivate();
 }
 

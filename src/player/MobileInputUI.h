@@ -19,9 +19,9 @@ class Text;
 }  // namespace engine
 
 // The on-screen Jump and Slow buttons, and the two-page tutorial of the first play.
-// The scene is loaded on every platform, so the controls stay invisible and let pointers
-// through until a touch is seen, and the tutorial waits for a touch too: a keyboard, gamepad
-// or replayed run never sees either.
+// The scene is loaded on every platform, so away from a touch device the controls stay
+// invisible and let pointers through until a touch is seen, and the tutorial waits for a touch
+// too: a keyboard, gamepad or replayed run never sees either.
 class MobileInputUI : public UI::UIScene<MobileInputUI> {
 public:
     static constexpr float kTutorialDelay = 2.1f;  // game seconds after the first frame
@@ -34,23 +34,35 @@ public:
     engine::Ref<engine::ui::Text> slowButtonDescription;
     engine::Ref<engine::ui::Image> slowButtonHighlight;
     engine::Ref<engine::ui::Canvas> tutorialCanvas;  // its object is active only during the tutorial
+    engine::Ref<engine::ui::Text> tutorialHint;      // "Tap anywhere to go on"
+
+    // Canvas units between a control and the text beside it.
+    static constexpr float kGap = 12;
 
     // Bound to the buttons: Jump on press, Slow on press and release.
     void Jump();
     void StartSlow();
     void StopSlow();
-    // Bound to a tap on the tutorial overlay; the Submit and Jump actions do the same.
+    // Bound to a tap on the tutorial overlay or the Jump button; the Submit and Jump actions do
+    // the same.
     void NextTutorial();
     void StartJumpTutorial();
     void StartSlowTutorial();
     void CheckSlowTutorial();
+
+    // Puts each description beside its button when the bottom row has room between the
+    // buttons, else above it, and the hint between the buttons or above the descriptions; so
+    // on any screen shape the controls and their texts share the bottom of the screen and
+    // overlap nothing. Returns how high that reaches, in screen pixels.
+    float LayOut();
 
     [[nodiscard]] engine::ui::CanvasGroup* CanvasGroup() const { return _canvasGroup.Get(); }
     [[nodiscard]] bool NowJumpTutorial() const { return _nowJumpTutorial; }
     [[nodiscard]] bool NowSlowTutorial() const { return _nowSlowTutorial; }
     [[nodiscard]] bool NowTutorialInteractable() const { return _nowTutorialInteractable; }
 
-    // A touch has been seen in this run: from then on the controls show in every level.
+    // The run is on a touch device, or a touch has been seen in it: from then on the controls
+    // show in every level.
     [[nodiscard]] static bool TouchSeen();
 
 protected:
@@ -58,8 +70,12 @@ protected:
     void OnEnable() override;
     void OnFirstFrame() override;
     void OnDisable() override;
+    void OnFrame() override;
+    void OnLateFrame() override;
 
 private:
+    enum class KeyTurn { None, Next, EndSlowPage };
+
     void OnTouch(const engine::ActionContext& context);
     void ShowControls();
     void BeginTutorialWait();
@@ -71,6 +87,7 @@ private:
     bool _nowJumpTutorial = false;
     bool _nowSlowTutorial = false;
     bool _nowTutorialInteractable = false;
-    bool _waitingForTouch = false;  // the tutorial is due but no touch has been seen yet
+    bool _waitingForTouch = false;
+    KeyTurn _keyTurn = KeyTurn::None;  // a key that turns the tutorial's page this frame  // the tutorial is due but no touch has been seen yet
     std::unique_ptr<engine::PlayerInput> _input;  // touch detection and the keys that turn pages
 };

@@ -13,7 +13,8 @@
 #include "player/PlayerCharacter.h"
 
 void PlayerCharacter::Jump() {
-    if (_nowInFly || !NowInPlay() || _nowJustJump) return;
+    // A press while the game stands still would be kept and jump once play resumes.
+    if (_nowInFly || !NowInPlay() || _nowJustJump || engine::Time::Scale() == 0) return;
     if (_isGrounded) {
         // A second press before the take-off must not use up the air jump.
         if (_currentJumpCount == 1) _currentJumpCount = 0;

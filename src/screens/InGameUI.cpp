@@ -69,6 +69,11 @@ void InGameUI::OnCreate() {
     _input->UI.Cancel.OnPerformed.Add(this, &InGameUI::OnBackKey);
 }
 
+void InGameUI::OnFirstFrame() {
+    UIScene::OnFirstFrame();
+    LayOut();
+}
+
 void InGameUI::OnEnable() {
     UIScene::OnEnable();
     GameManager::OnPaused().Add(this, &InGameUI::UpdatePauseButton);
@@ -169,6 +174,7 @@ void InGameUI::ShowClear() {
 
 void InGameUI::OnLateFrame() {
     UIScene::OnLateFrame();
+    LayOut();  // the screen may have turned or been resized
     if (IsAwake(clearCanvas)) PlaceClearBanner();
 }
 

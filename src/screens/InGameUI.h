@@ -45,6 +45,18 @@ public:
     engine::Ref<KivUI::SubCanvas> clearCanvas;
     engine::Ref<engine::ui::UiRect> clearBanner;  // pinned over the exit while it shows
     engine::Ref<engine::ui::Text> clearText;
+    // Laid out for the screen's shape: the title's band, and the top row the level line joins
+    // when it has room there.
+    engine::Ref<engine::ui::UiRect> titleBand;
+    engine::Ref<engine::ui::UiRect> keyBox;
+    engine::Ref<engine::ui::UiRect> pauseButton;
+    engine::Ref<engine::ui::UiRect> levelLine;
+
+    // Canvas units: the top row's margin from the top edge, the room kept between pieces, and
+    // the band's height when the screen has room for all of it.
+    static constexpr float kTopMargin = 24;
+    static constexpr float kGap = 12;
+    static constexpr float kTitleBandHeight = 260;
 
     // Shows the chapter title (1-based chapter), then the level line.
     void PopUpTitle(int chapter);
@@ -56,10 +68,14 @@ public:
     void ShowClear();
     // Opens the pause screen, unless slow motion runs or the screen is open or opening.
     void Pause();
+    // The top row across the top of the screen, with the level line in it or just below it;
+    // the title's band in the room left between that and the touch controls.
+    void LayOut();
 
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnFirstFrame() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnLateFrame() override;

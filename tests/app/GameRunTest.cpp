@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -179,6 +180,34 @@ TEST_F(GameRunTest, AScreenshotIsAPngThatMustBeWritten) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "shot.jpg"));
+}
+
+// Screenshots at a phone's size, and runs that act as on a touch device.
+TEST_F(GameRunTest, SizeAndTouchMakeAPhoneOfTheRun) {
+    const auto shot = folder.Path() / "phone.png";
+    const GameOutcome upright = Game({"--size", "720x1600", "--frames", "2", "--screenshot", shot.string()});
+    ASSERT_EQ(upright.code, 0) << upright.err;
+    const std::string png = testsupport::ReadWholeFile(shot);
+    ASSERT_GT(png.size(), 24u);
+    const auto word = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(png[at + i]);
+        return value;
+    };
+    EXPECT_EQ(word(16), 720u) << "the picture's width";
+    EXPECT_EQ(word(20), 1600u) << "and height";
+    const GameOutcome malformed = Game({"--size", "720by1600", "--frames", "2"});
+    EXPECT_EQ(malformed.code, 2);
+    EXPECT_NE(malformed.err.find("--size needs WIDTHxHEIGHT"), std::string::npos) << malformed.err;
+
+    // The first play on a touch device stops in the tutorial; once it has been seen, the level
+    // runs through.
+    const std::vector<std::string> touchRun = {"--touch", "--level-file", levelFile, "--until-clear", "--max-frames",
+                                               "1500"};
+    const GameOutcome first = Game(touchRun);
+    EXPECT_EQ(first.Summary().rfind("wisprun: not cleared after 1500 frames", 0), 0u) << first.err;
+    const GameOutcome again = Game(touchRun);
+    EXPECT_EQ(again.Summary().rfind("wisprun: cleared", 0), 0u) << again.err;
 }
 
 // Ctrl+C in the terminal: the run stops at once and still sums up. (Measured by hand: well

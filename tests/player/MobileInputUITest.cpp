@@ -11,6 +11,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/SoundMixer.h"
 #include "platform/input/InputFeed.h"
+#include "platform/input/TouchDevice.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
 #include "platform/save/SaveStore.h"
@@ -62,12 +63,27 @@ protected:
 
     // A finger down and up at `where`, reported the way the touch backend does.
     void Tap(engine::Vector2 where) {
-        ui::EventSystem::PointerPressed(kFinger, where);
+        TouchDown(where);
+        TouchUp(where);
+    }
+    void TouchDown(engine::Vector2 where, ui::PointerId finger = kFinger) {
+        ui::EventSystem::PointerPressed(finger, where);
         InputFeed::Press(touch, "primaryTouch/press");
         Engine::RunFrame();
-        ui::EventSystem::PointerReleased(kFinger, where);
+    }
+    void TouchUp(engine::Vector2 where, ui::PointerId finger = kFinger) {
+        ui::EventSystem::PointerReleased(finger, where);
         InputFeed::Release(touch, "primaryTouch/press");
         Engine::RunFrame();
+    }
+    // The tutorial's page 1, open for longer than its first pulse.
+    MobileInputUI& OnPageOne() {
+        TouchInAnEarlierLevel();
+        MobileInputUI& controls = Open();
+        Seconds(2.2);
+        EXPECT_TRUE(controls.NowJumpTutorial());
+        Seconds(0.5);
+        return controls;
     }
     void Key(const char* control) {
         InputFeed::Press(keyboard, control);
@@ -226,6 +242,160 @@ TEST_F(MobileInputUITest, SlowMotionEndingUnderTheTutorialLeavesTheGameStill) {
     Key("enter");
     EXPECT_FALSE(TutorialShown(controls));
     EXPECT_FLOAT_EQ(engine::Time::Scale(), 1.0f);
+}
+
+// Slow held as page 1 opens: page 1 switches the Slow button off, which lets go of it, so
+// slow motion ends there and play resumes at full speed with no finger down.
+TEST_F(MobileInputUITest, SlowHeldAsTheTutorialOpensIsLetGo) {
+    TouchInAnEarlierLevel();
+    MobileInputUI& controls = Open();
+    Seconds(1.9);
+    const engine::Vector2 slow = CentreOf(*controls.slowButton);
+    TouchDown(slow);
+    ASSERT_TRUE(character->NowSlowMotion());
+    Seconds(1.1);  // 0.2 s of game time: page 1 opens under the finger
+    ASSERT_TRUE(controls.NowJumpTutorial());
+    EXPECT_FALSE(character->NowSlowMotion()) << "the switched-off button was let go";
+    TouchUp(slow);
+    Seconds(0.5);
+    Tap(kMiddle);
+    Tap(kMiddle);
+    ASSERT_FALSE(TutorialShown(controls));
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 1.0f);
+    EXPECT_FALSE(character->NowSlowMotion());
+}
+
+// A tap anywhere turns the page, on the buttons as well as between them, and a Jump tapped on
+// page 1 (as the page tells the player to) does not jump once play resumes.
+TEST_F(MobileInputUITest, ATapAnywhereTurnsThePageAndJumpsNothingLater) {
+    const struct {
+        const char* name;
+        bool jumpOnPageOne;  // else Slow
+        bool jumpOnPageTwo;  // else between the buttons
+    } cases[] = {{"Jump, then Jump", true, true}, {"Slow, then Jump", false, true}, {"Jump, then between", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MobileInputUI& controls = OnPageOne();
+        const engine::Vector2 first = CentreOf(c.jumpOnPageOne ? *controls.jumpButton : *controls.slowButton);
+        Tap(first);
+        ASSERT_TRUE(controls.NowSlowTutorial());
+        Tap(c.jumpOnPageTwo ? CentreOf(*controls.jumpButton) : kMiddle);
+        EXPECT_FALSE(TutorialShown(controls));
+        EXPECT_FALSE(GameManager::NowPaused());
+        Seconds(1);
+        EXPECT_EQ(character->CurrentJumpCount(), 0) << "no jump carried out of the pause";
+        UI::UIScene<MobileInputUI>::UnLoad({});
+        Engine::RunFrame();
+        GameManager::SaveData().boolVars["watchTutorial"] = false;
+    }
+}
+
+// Keys do as the buttons do: a Jump on page 1 jumps nothing later, and Slow held down to end
+// page 2 starts no slow motion, as a finger on the Slow button does not.
+// Whichever hears the key first, the heroine or the tutorial.
+TEST_F(MobileInputUITest, KeysOnTheTutorialCarryNothingIntoPlayAsTheButtonsDo) {
+    for (const bool heroineFirst : {true, false}) {
+        SCOPED_TRACE(heroineFirst ? "the heroine first" : "the tutorial first");
+        const auto onPageOne = [&]() -> MobileInputUI& {
+            MobileInputUI& controls = OnPageOne();
+            if (!heroineFirst) {
+                character->Object().Deactivate();  // her keys come back after the tutorial's
+                character->Object().Activate();
+            }
+            return controls;
+        };
+        MobileInputUI& controls = onPageOne();
+        Key("space");
+        ASSERT_TRUE(controls.NowSlowTutorial());
+        InputFeed::Press(keyboard, "s");
+        Engine::RunFrame();
+        ASSERT_FALSE(TutorialShown(controls));
+        EXPECT_FALSE(character->NowSlowMotion()) << "pressed while the game stood still";
+        Seconds(1);
+        EXPECT_FLOAT_EQ(engine::Time::Scale(), 1.0f);
+        InputFeed::Release(keyboard, "s");
+        Engine::RunFrame();
+        EXPECT_EQ(character->CurrentJumpCount(), 0);
+
+        // A key that ends page 2 is no jump either; a pad's south button turns one page.
+        UI::UIScene<MobileInputUI>::UnLoad({});
+        Engine::RunFrame();
+        GameManager::SaveData().boolVars["watchTutorial"] = false;
+        MobileInputUI& again = onPageOne();
+        Key("enter");
+        Key("space");
+        ASSERT_FALSE(TutorialShown(again));
+        Seconds(1);
+        EXPECT_EQ(character->CurrentJumpCount(), 0);
+        UI::UIScene<MobileInputUI>::UnLoad({});
+        Engine::RunFrame();
+        GameManager::SaveData().boolVars["watchTutorial"] = false;
+    }
+}
+
+TEST_F(MobileInputUITest, APadsSouthButtonTurnsOnePage) {
+    const int pad = InputFeed::Connect(engine::DeviceKind::Gamepad);
+    MobileInputUI& controls = OnPageOne();
+    InputFeed::Press(pad, "buttonSouth");
+    Engine::RunFrame();
+    InputFeed::Release(pad, "buttonSouth");
+    Engine::RunFrame();
+    EXPECT_TRUE(controls.NowSlowTutorial()) << "Submit and Jump at once are one press";
+}
+
+// On a touch device the controls show from the start; elsewhere the first touch shows them,
+// and either way that first touch acts.
+TEST_F(MobileInputUITest, TheFirstTouchOnJumpJumps) {
+    GameManager::SaveData().boolVars["watchTutorial"] = true;
+    for (const bool touchDevice : {true, false}) {
+        SCOPED_TRACE(touchDevice ? "a touch device" : "a first touch");
+        engine::TouchDevice::SetPresent(touchDevice);
+        MobileInputUI& controls = Open();
+        EXPECT_FLOAT_EQ(controls.CanvasGroup()->Alpha(), touchDevice ? 1.0f : 0.0f);
+        Engine::RunFrames(10);
+        const int jumps = character->CurrentJumpCount();
+        Tap(CentreOf(*controls.jumpButton));
+        EXPECT_FLOAT_EQ(controls.CanvasGroup()->Alpha(), 1.0f);
+        EXPECT_EQ(character->CurrentJumpCount(), jumps + 1);
+        UI::UIScene<MobileInputUI>::UnLoad({});
+        Engine::RunFrames(120);  // back on the ground
+    }
+}
+
+// Both thumbs at once, a finger that slides on and off, and a cancelled touch: Slow lasts as
+// long as its own finger is down, wherever that finger goes.
+TEST_F(MobileInputUITest, BothThumbsSlidesAndCancelledTouchesHoldSlowByItsOwnFinger) {
+    GameManager::SaveData().boolVars["watchTutorial"] = true;
+    TouchInAnEarlierLevel();
+    MobileInputUI& controls = Open();
+    Engine::RunFrames(200);  // the slow-motion budget is full
+    const engine::Vector2 slow = CentreOf(*controls.slowButton);
+    const engine::Vector2 jump = CentreOf(*controls.jumpButton);
+    constexpr ui::PointerId kLeft = 1, kRight = 2;
+
+    TouchDown(slow, kLeft);
+    TouchDown(jump, kRight);
+    EXPECT_TRUE(character->NowSlowMotion());
+    EXPECT_EQ(character->CurrentJumpCount(), 1) << "the other thumb jumps meanwhile";
+    TouchUp(jump, kRight);
+    EXPECT_TRUE(character->NowSlowMotion());
+    ui::EventSystem::PointerMoved(kLeft, kMiddle);  // slides off
+    EXPECT_TRUE(character->NowSlowMotion());
+    ui::EventSystem::PointerMoved(kLeft, jump);
+    EXPECT_EQ(character->CurrentJumpCount(), 1) << "sliding onto Jump is no press";
+    TouchUp(jump, kLeft);
+    EXPECT_FALSE(character->NowSlowMotion()) << "let go away from the button";
+
+    Engine::RunFrames(200);
+    TouchDown(kMiddle, kLeft);
+    ui::EventSystem::PointerMoved(kLeft, slow);  // slides on
+    EXPECT_FALSE(character->NowSlowMotion()) << "sliding onto Slow is no press";
+    TouchUp(slow, kLeft);
+
+    TouchDown(slow, kLeft);
+    ASSERT_TRUE(character->NowSlowMotion());
+    ui::EventSystem::PointerLost(kLeft);  // the system cancelled the touch
+    EXPECT_FALSE(character->NowSlowMotion());
 }
 
 }  // namespace

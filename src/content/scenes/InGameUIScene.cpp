@@ -27,17 +27,25 @@ void BuildKeyIcon(engine::SceneObject& box) {
     Backdrop(Element("Tooth Tip", icon, kLeftMiddle, {0, 1}, {58, -2}, {5, 9}), "Box", kAmber);
 }
 
+// A line of the title, as wide as the band less a margin, `offset` above its middle.
+engine::SceneObject& AcrossBand(const std::string& name, engine::SceneObject& band, float offset, float height) {
+    auto& line = Element(name, band, kCentre, kCentre, {0, offset}, {-48, height});
+    line.Find<engine::ui::UiRect>()->SetAnchors({0, 0.5f}, {1, 0.5f});
+    return line;
+}
+
 void BuildInGameUI() {
     auto& root = RootCanvas("InGameUI", kInGameOrder);
 
     KivUI::SubCanvas& title = Panel("Title Popup", root, true);
+    // Across the screen, at the height the display's layout finds clear of the controls.
     auto& band = Element("Title Band", title.Object(), kCentre, kCentre, {0, 20}, {1280, 260});
     Backdrop(band, "Box", kShade);
-    auto& chapterNumber = Label(Element("Chapter Number", band, kCentre, kCentre, {0, 45}, {1000, 110}), "", 84);
-    auto& chapterTitle =
-        Label(Element("Chapter Title", band, kCentre, kCentre, {0, -55}, {1000, 70}), "", 48, kAmber);
+    auto& chapterNumber = Label(AcrossBand("Chapter Number", band, 45, 110), "", 84);
+    auto& chapterTitle = Label(AcrossBand("Chapter Title", band, -55, 70), "", 48, kAmber);
 
     KivUI::SubCanvas& keys = Panel("Key Counter", root, true);
+    // The top row's pieces are set level with each other by the display's layout.
     auto& keyBox = Element("Key Box", keys.Object(), kTopLeft, kTopLeft, {28, -24}, {230, 76});
     Backdrop(keyBox, "RoundedBox", kShade);
     BuildKeyIcon(keyBox);
@@ -45,7 +53,7 @@ void BuildInGameUI() {
                            engine::ui::HorizontalAlign::Left);
 
     KivUI::SubCanvas& level = Panel("Level Line", root, true);
-    auto& levelLine = Label(Element("Level", level.Object(), kTopCentre, kTopCentre, {0, -30}, {600, 60}), "", 36);
+    auto& levelLine = Label(Element("Level", level.Object(), kTopCentre, kTopCentre, {0, -30}, {340, 60}), "", 36);
 
     // Pinned over the exit by the display while the clear beat lasts; centred until then.
     KivUI::SubCanvas& clear = Panel("Level Clear", root, true);
@@ -77,6 +85,10 @@ void BuildInGameUI() {
     ui.clearCanvas = clear;
     ui.clearBanner = engine::Ref<engine::ui::UiRect>(clearBanner.Find<engine::ui::UiRect>());
     ui.clearText = clearLabel;
+    ui.titleBand = engine::Ref<engine::ui::UiRect>(band.Find<engine::ui::UiRect>());
+    ui.keyBox = engine::Ref<engine::ui::UiRect>(keyBox.Find<engine::ui::UiRect>());
+    ui.pauseButton = engine::Ref<engine::ui::UiRect>(pauseButton.Find<engine::ui::UiRect>());
+    ui.levelLine = engine::Ref<engine::ui::UiRect>(levelLine.Object().Find<engine::ui::UiRect>());
     press.Clicked().Add([ref = engine::Ref<UI::InGameUI>(ui)](const engine::ui::PointerEvent&) {
         if (ref) ref->Pause();
     });

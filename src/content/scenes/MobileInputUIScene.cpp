@@ -41,23 +41,25 @@ Control BuildControl(engine::SceneObject& root, const std::string& name, float c
     auto& trigger = button.Attach<engine::ui::PointerTrigger>();
     Label(engine::SceneObject::Create(name + " Label", &button.GetTransform()), name, 46, {1, 1, 1, 0.85f});
 
+    // Placed beside or above the button by the controls' layout, for the screen's shape.
     const auto align = corner == 0 ? engine::ui::HorizontalAlign::Left : engine::ui::HorizontalAlign::Right;
-    auto& text = Element(name + " Description", root, {corner, 0}, {corner, 0},
-                         {side * kEdgeMargin, kEdgeMargin + kButtonSize.y + 40}, {560, 120});
+    auto& text = Element(name + " Description", root, {corner, 0}, {corner, 0}, {}, {560, 110});
     return {&trigger, glow.Find<engine::ui::Image>(), &Label(text, description, 34, kInk, align)};
 }
 
 void BuildMobileInputUI() {
     auto& root = RootCanvas("MobileInputUI", kMobileInputOrder);
 
-    // First, so it lies behind the buttons: taps on them still reach them.
+    // First, so it lies behind the buttons: taps on them still reach them, and a switched-off
+    // button lets them through to it.
     auto& tutorial = engine::SceneObject::Create("Tutorial", &root.GetTransform());
     auto& tutorialCanvas = tutorial.Attach<engine::ui::Canvas>();
     tutorial.Attach<engine::ui::UiRect>().Fill();
     auto& shade = tutorial.Attach<engine::ui::Image>();
     shade.SetTint({0, 0, 0, 0.55f});
     auto& overlay = tutorial.Attach<engine::ui::PointerTrigger>();
-    Label(Element("Hint", tutorial, {0.5f, 1}, {0.5f, 1}, {0, -120}, {900, 70}), "Tap anywhere to go on", 38, kAmber);
+    auto& hint =
+        Label(Element("Hint", tutorial, {0.5f, 0}, {0.5f, 0}, {}, {520, 60}), "Tap anywhere to go on", 38, kAmber);
     tutorial.Deactivate();
 
     const Control slow = BuildControl(root, "Slow", 0, "Hold Slow to slow time down.\nLet go to run at full speed.");
@@ -71,6 +73,7 @@ void BuildMobileInputUI() {
     ui.slowButtonDescription = slow.description;
     ui.slowButtonHighlight = slow.highlight;
     ui.tutorialCanvas = tutorialCanvas;
+    ui.tutorialHint = hint;
 
     engine::Ref<MobileInputUI> ref(ui);
     jump.trigger->Pressed().Add([ref](const engine::ui::PointerEvent&) {
@@ -82,9 +85,12 @@ void BuildMobileInputUI() {
     slow.trigger->Released().Add([ref](const engine::ui::PointerEvent&) {
         if (ref) ref->StopSlow();
     });
-    overlay.Clicked().Add([ref](const engine::ui::PointerEvent&) {
-        if (ref) ref->NextTutorial();
-    });
+    // A tap anywhere turns the page: on the overlay, or on a button in front of it.
+    for (engine::ui::PointerTrigger* tap : {&overlay, jump.trigger}) {
+        tap->Clicked().Add([ref](const engine::ui::PointerEvent&) {
+            if (ref) ref->NextTutorial();
+        });
+    }
 }
 
 }  // namespace

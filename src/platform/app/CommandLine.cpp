@@ -26,6 +26,19 @@ std::optional<LevelNumber> ParseLevelNumber(std::string_view text) {
     return LevelNumber{*chapter, *level};
 }
 
+// "WxH", two whole numbers within the sides a window may have.
+std::optional<PixelSize> ParsePixelSize(std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto width = PositiveNumber<int>(text.substr(0, x));
+    const auto height = PositiveNumber<int>(text.substr(x + 1));
+    const auto fits = [](std::optional<int> side) {
+        return side && *side >= PixelSize::kMinSide && *side <= PixelSize::kMaxSide;
+    };
+    if (!fits(width) || !fits(height)) return std::nullopt;
+    return PixelSize{*width, *height};
+}
+
 // The picture is always PNG, so a path promising another format is a mistake.
 bool NamesAPng(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
@@ -69,6 +82,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             o.headless = true;
         } else if (arg == "--mute") {
             o.mute = true;
+        } else if (arg == "--touch") {
+            o.touch = true;
+        } else if (arg == "--size") {
+            const auto text = value();
+            if (!text) break;
+            o.size = ParsePixelSize(*text);
+            if (!o.size) {
+                parsed.error = "--size needs WIDTHxHEIGHT in pixels, each from " + std::to_string(PixelSize::kMinSide) +
+                               " to " + std::to_string(PixelSize::kMaxSide) + " (720x1600), not \"" + *text + "\"";
+                break;
+            }
         } else if (arg == "--frames") {
             const auto text = value();
             if (!text) break;
@@ -142,10 +166,15 @@ std::string UsageText() {
            "\n"
            "  --headless        run without a window (screenshots still draw, offscreen)\n"
            "  --mute            play no sound\n"
+           "  --size WxH        draw W x H pixels: the window's size, or the headless picture's\n"
+           "                    (720x1600 for a phone held upright)\n"
+           "  --touch           behave as on a touch device: on-screen controls from the start,\n"
+           "                    and the touch tutorial on the first play\n"
            "  --frames N        run N frames (1/60 s of game each), then quit\n"
            "  --screenshot PATH write frame N (of --frames N) as a PNG picture\n"
            "  --input SCRIPT    play recorded input: jump@120,slow@300-420,restart@900\n"
-           "                    (ACTION@FRAME presses for one frame, ACTION@FROM-TO holds)\n"
+           "                    (ACTION@FRAME presses for one frame, ACTION@FROM-TO holds;\n"
+           "                    back@FRAME presses the back key, which opens the pause)\n"
            "  --input-file PATH the same, read from a file\n"
            "  --record PATH     write the frames of your jump, slow and restart presses to PATH\n"
            "  --level C-L       start chapter C's level L (1-1, the default, is the first)\n"

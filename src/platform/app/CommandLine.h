@@ -14,10 +14,22 @@ struct LevelNumber {
     bool operator==(const LevelNumber&) const = default;
 };
 
+// A window or picture size in pixels, "WxH" on the command line.
+struct PixelSize {
+    static constexpr int kMinSide = 320;  // as small as a window may be
+    static constexpr int kMaxSide = 8192;  // as large as every graphics card draws
+
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
 // What the player or a script asked for on the command line.
 struct LaunchOptions {
     bool headless = false;
     bool mute = false;
+    std::optional<PixelSize> size;  // the window's, or the offscreen picture's
+    bool touch = false;             // behave as on a touch device
     std::optional<long long> frames;  // run this many frames, then quit
     std::optional<std::filesystem::path> saveDir;
     std::optional<std::filesystem::path> assetsDir;

@@ -1,6 +1,9 @@
 #include "platform/app/Display.h"
 
+#include <SDL.h>
+
 #include "platform/core/Log.h"
+#include "platform/input/TouchDevice.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -8,15 +11,34 @@
 #include "platform/ui/Screen.h"
 
 namespace engine {
+namespace {
+
+// A size given for one run is not the player's own: it is not remembered.
+bool& SizeGiven() {
+    static bool given = false;
+    return given;
+}
+
+}  // namespace
 
 void OpenDisplay(const LaunchOptions& options) {
+    TouchDevice::SetPresent(options.touch);
+    SizeGiven() = options.size.has_value();
+    // Offscreen, the picture is the size of the screen the interface lays out for.
+    if (options.size) {
+        ui::Screen::SetSize({static_cast<float>(options.size->width), static_cast<float>(options.size->height)});
+    }
     if (options.headless && !options.screenshot) return;
     WindowSettings settings;
     if (const auto stored = SaveStore::Main().Get(kWindowSettingsKey)) settings = WindowSettings::FromJson(*stored);
+    if (options.size) settings = {options.size->width, options.size->height, false};
     if (!Window::Open(settings, !options.headless)) return;
     if (Window::IsVisible()) {
         ui::Screen::SetSize(Window::DrawableSize());
         SdlInput::Start();
+        // A replay must not meet the touch tutorial it was not recorded with.
+        const bool replaying = options.input || options.inputFile;
+        if (!replaying && SDL_GetNumTouchDevices() > 0) TouchDevice::SetPresent(true);
     } else if (!options.headless) {
         Log::Warning("No display found: drawing offscreen, nothing will show");
     }
@@ -24,7 +46,7 @@ void OpenDisplay(const LaunchOptions& options) {
 }
 
 void CloseDisplay() {
-    if (Window::IsVisible()) SaveStore::Main().Set(kWindowSettingsKey, Window::Settings().ToJson());
+    if (Window::IsVisible() && !SizeGiven()) SaveStore::Main().Set(kWindowSettingsKey, Window::Settings().ToJson());
     SdlInput::Stop();
     Renderer::Stop();
     Window::Close();

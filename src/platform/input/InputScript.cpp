@@ -26,6 +26,7 @@ std::optional<std::string_view> InputScript::KeyOf(std::string_view action) {
     if (action == "jump") return "space";
     if (action == "slow") return "s";
     if (action == "restart") return "r";
+    if (action == "back") return "escape";  // the back key: opens and closes the pause screen
     return std::nullopt;
 }
 
@@ -46,7 +47,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         const std::string_view action = entry.substr(0, at);
         if (at == std::string_view::npos || !KeyOf(action)) {
             error = "entry " + std::to_string(index) + " (\"" + std::string(entry) +
-                    "\") must be jump, slow or restart followed by @FRAME or @FROM-TO";
+                    "\") must be jump, slow, restart or back followed by @FRAME or @FROM-TO";
             return std::nullopt;
         }
         const std::string_view frames = entry.substr(at + 1);

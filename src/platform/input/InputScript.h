@@ -9,7 +9,7 @@ namespace engine {
 
 // A held press of one of the player's actions over a span of frames, both ends included.
 struct ScriptedPress {
-    std::string action;  // "jump", "slow" or "restart"
+    std::string action;  // "jump", "slow", "restart" or "back"
     long long from = 0;
     long long to = 0;
     bool operator==(const ScriptedPress&) const = default;

@@ -73,17 +73,16 @@ void UiPainter::GlyphQuad(Area a, float u0, float v0, float u1, float v1, Color 
     }
 }
 
-void UiPainter::PaintImage(const ui::Image& image, Area a, Color color, float scale) {
+UiPainter::Outline UiPainter::OutlineOf(const ui::Image& image, float scale) {
     const std::string& shape = image.Shape();
-    Mode mode = Mode::Box;
-    float radius = 0;
-    if (shape == "Circle") {
-        mode = Mode::Circle;
-    } else if (shape == "Ring") {
-        mode = Mode::Ring;
-    } else if (shape == "RoundedBox") {
-        radius = 12.0f * scale;
-    }
+    if (shape == "Circle") return {Mode::Circle, 0, 0};
+    if (shape == "Ring") return {Mode::Circle, 0, 4.0f * scale};
+    if (shape == "RoundedBox") return {Mode::Box, 12.0f * scale, 0};
+    return {};
+}
+
+void UiPainter::PaintImage(const ui::Image& image, Area a, Color color, float scale) {
+    const Outline shape = OutlineOf(image, scale);
     const float amount = image.FillAmount();
     float radial = 1;
     switch (image.Fill()) {
@@ -93,7 +92,7 @@ void UiPainter::PaintImage(const ui::Image& image, Area a, Color color, float sc
         case ui::FillMethod::Radial: radial = amount; break;
     }
     if (a.w <= 0 || a.h <= 0 || radial <= 0) return;
-    Quad(a, color, mode, radius, radial, mode == Mode::Ring ? 4.0f * scale : 0.0f);
+    Quad(a, color, shape.mode, shape.radius, radial, shape.ring);
 }
 
 void UiPainter::PaintText(std::string_view text, float pixels, Area a, Color color, int horizontal, int vertical) {
@@ -135,9 +134,11 @@ void UiPainter::Visit(const ui::UiVisit& visit) {
         color.a *= visit.effect.alpha;
         PaintImage(*image, area, color, scale);
         if (button && button == ui::EventSystem::Selected()) {
+            // An outline of the control's own shape, a little outside it.
             const float grow = 5.0f * scale;
+            const Outline shape = OutlineOf(*image, scale);
             Quad({area.x - grow, area.y - grow, area.w + 2 * grow, area.h + 2 * grow},
-                 Scaled(kSelectionMark, 1, visit.effect.alpha), Mode::Ring, 10.0f * scale, 1, 3.0f * scale);
+                 Scaled(kSelectionMark, 1, visit.effect.alpha), shape.mode, shape.radius + grow, 1, 3.0f * scale);
         }
     }
     if (const ui::Text* text = object.Find<ui::Text>(); text && text->IsRunning()) {

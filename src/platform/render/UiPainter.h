@@ -30,10 +30,18 @@ public:
     int Draw(const RenderTarget& frame, const FrameStats* overlay);
 
 private:
-    enum class Mode { Box = 0, Circle = 1, Glyph = 2, Ring = 3 };
+    enum class Mode { Box = 0, Circle = 1, Glyph = 2 };
     struct Area {
         float x, y, w, h;
     };
+    // How an image's shape is drawn: its distance mode, corner radius and outline width (0 for
+    // a filled shape).
+    struct Outline {
+        Mode mode = Mode::Box;
+        float radius = 0;
+        float ring = 0;
+    };
+    static Outline OutlineOf(const ui::Image& image, float scale);
 
     void Visit(const ui::UiVisit& visit);
     void PaintImage(const ui::Image& image, Area area, Color color, float scale);

@@ -2,8 +2,9 @@
 
 namespace engine::shaders {
 
-// Interface quads in pixels: rounded boxes, circles and rings by signed distance, glyphs from
-// the atlas, and a clockwise radial fill from twelve o'clock. Premultiplied alpha out.
+// Interface quads in pixels: rounded boxes and circles by signed distance, filled or, with a
+// ring width (vFill.y), as an outline of that same shape; glyphs from the atlas; and a
+// clockwise radial fill from twelve o'clock. Premultiplied alpha out.
 inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -49,8 +50,8 @@ void main() {
         coverage = texture(uGlyphs, vUv).r;
     } else {
         vec2 h = vShape.zw;
-        float d = mode == 1 || mode == 3 ? length(vLocal) - min(h.x, h.y) : RoundedBox(vLocal, h, vShape.y);
-        if (mode == 3) d = abs(d + vFill.y * 0.5) - vFill.y * 0.5;
+        float d = mode == 1 ? length(vLocal) - min(h.x, h.y) : RoundedBox(vLocal, h, vShape.y);
+        if (vFill.y > 0.0) d = abs(d + vFill.y * 0.5) - vFill.y * 0.5;
         coverage = clamp(0.5 - d, 0.0, 1.0);
         if (vFill.x < 1.0) {
             float turn = atan(vLocal.x, vLocal.y) / 6.2831853;

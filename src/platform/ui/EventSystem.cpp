@@ -203,6 +203,30 @@ void EventSystem::PointerLost(PointerId id) {
     if (Pointer* pointer = Find(id)) End(*pointer);
 }
 
+void EventSystem::PressUncaughtTouches() {
+    for (Pointer& p : S().pointers) {
+        if (!p.inUse || !p.down || p.pressed || p.id == kMousePointer) continue;
+        p.down = false;
+        PointerPressed(p.id, p.position);
+    }
+}
+
+void EventSystem::LetGo(PointerReceiver& receiver) {
+    for (Pointer& p : S().pointers) {
+        if (!p.inUse) continue;
+        if (p.pressed == &receiver) {
+            p.pressed.Reset();
+            receiver.OnPointer({PointerPhase::Up, p.id, p.position});
+        }
+        if (p.hovered == &receiver) {
+            p.hovered.Reset();
+            receiver.OnPointer({PointerPhase::Exit, p.id, p.position});
+        }
+    }
+}
+
+void PointerReceiver::OnDisable() { EventSystem::LetGo(*this); }
+
 bool EventSystem::Navigate(NavDirection direction) {
     const bool hadSelection = S().selected.Get() != nullptr;
     Button* current = Selected();

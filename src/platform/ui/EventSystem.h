@@ -22,6 +22,12 @@ public:
     // The pointer is gone without a release over anything (mouse out of the window, touch
     // cancelled): whatever it pressed is released without a click.
     static void PointerLost(PointerId pointer);
+    // Touches held down on nothing are pressed again where they are, so a layer that shows
+    // itself on the first touch takes that touch.
+    static void PressUncaughtTouches();
+    // A receiver switched off lets go of the pointers on it while it still can: it gets their
+    // release (never a click) and exit, as an action map switched off cancels what it holds.
+    static void LetGo(PointerReceiver& receiver);
 
     // Each returns whether a selected button took it. The first move with nothing selected
     // only selects.

@@ -19,10 +19,14 @@ struct PointerEvent {
 };
 
 // A component that answers pointers: the nearest one at or above the graphic a pointer hits.
-// The event system calls it only while it runs and its element is interactable.
+// The event system calls it only while it runs and its element is interactable; switched off,
+// it is let go of the pointers it holds.
 class PointerReceiver : public Component {
 public:
     virtual void OnPointer(const PointerEvent& event) = 0;
+
+protected:
+    void OnDisable() override;
 };
 
 }  // namespace engine::ui

@@ -22,6 +22,12 @@ TEST(CommandLine, UnderstandsEveryFlag) {
     const auto replay = ParseCommandLine({"--input", "jump@3", "--record", "out.txt"});
     EXPECT_EQ(replay.options.input, std::optional<std::string>("jump@3"));
     EXPECT_EQ(replay.options.record, std::filesystem::path("out.txt"));
+    const auto phone = ParseCommandLine({"--size", "720x1600", "--touch"});
+    ASSERT_EQ(phone.error, "");
+    EXPECT_EQ(phone.options.size, (PixelSize{720, 1600}));
+    EXPECT_TRUE(phone.options.touch);
+    EXPECT_FALSE(ParseCommandLine({}).options.size.has_value());
+    EXPECT_FALSE(ParseCommandLine({}).options.touch);
 }
 
 TEST(CommandLine, UnderstandsTheLevelRunnerFlagsAlongsideTheOthers) {
@@ -71,6 +77,16 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
         {{"--until-clear", "--max-frames", "0"}, "positive whole number"},
         {{"--until-clear", "--frames", "10"}, "not --frames"},
         {{"--trace"}, "needs a value"},
+        {{"--size"}, "needs a value"},
+        {{"--size", "720"}, "WIDTHxHEIGHT"},
+        {{"--size", "720x"}, "WIDTHxHEIGHT"},
+        {{"--size", "x1600"}, "WIDTHxHEIGHT"},
+        {{"--size", "720X1600"}, "WIDTHxHEIGHT"},
+        {{"--size", "720x1600x3"}, "WIDTHxHEIGHT"},
+        {{"--size", "-720x1600"}, "WIDTHxHEIGHT"},
+        {{"--size", "0x0"}, "WIDTHxHEIGHT"},
+        {{"--size", "100x1600"}, "from 320 to 8192"},
+        {{"--size", "720x99999"}, "WIDTHxHEIGHT"},
     };
     for (const auto& c : cases) {
         const std::string error = ParseCommandLine(c.args).error;
@@ -82,7 +98,7 @@ TEST(CommandLine, HelpNamesEveryFlagItUnderstands) {
     const std::string help = UsageText();
     for (const char* flag : {"--headless", "--mute", "--frames", "--screenshot", "--input ", "--input-file",
                              "--record", "--level ", "--level-file", "--until-clear", "--max-frames", "--trace",
-                             "--save-dir", "--assets", "--version", "--help"}) {
+                             "--save-dir", "--assets", "--size", "--touch", "--version", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
     EXPECT_NE(help.find("default " + std::to_string(kDefaultMaxFrames)), std::string::npos);

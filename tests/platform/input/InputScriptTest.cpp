@@ -13,10 +13,11 @@ namespace {
 
 TEST(InputScript, ReadsPressesAndHoldsAndWritesThemBack) {
     std::string error;
-    const auto script = InputScript::Parse(" jump@12, slow@30-90,\nrestart@5 ,", error);
+    const auto script = InputScript::Parse(" jump@12, slow@30-90,\nrestart@5 ,back@40", error);
     ASSERT_TRUE(script.has_value()) << error;
-    EXPECT_EQ(script->Presses(), (std::vector<ScriptedPress>{{"restart", 5, 5}, {"jump", 12, 12}, {"slow", 30, 90}}));
-    EXPECT_EQ(script->ToText(), "restart@5,jump@12,slow@30-90");
+    EXPECT_EQ(script->Presses(), (std::vector<ScriptedPress>{
+                                     {"restart", 5, 5}, {"jump", 12, 12}, {"slow", 30, 90}, {"back", 40, 40}}));
+    EXPECT_EQ(script->ToText(), "restart@5,jump@12,slow@30-90,back@40");
     EXPECT_TRUE(InputScript::Parse("", error).has_value()) << "no input at all is a valid script";
 }
 

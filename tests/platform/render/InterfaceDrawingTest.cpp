@@ -2,7 +2,9 @@
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -95,6 +97,28 @@ TEST_F(InterfaceDrawing, TextInksItsRectangleOnlyAndFadesWithItsTint) {
     EXPECT_GT(inked(Frame()), 300);
     text.SetTint({1, 1, 1, 0});
     EXPECT_EQ(inked(Frame()), 0);
+}
+
+// The selection mark outlines the control's own shape: along the whole of a wide rounded
+// button, not a circle as tall as the button around its middle.
+TEST_F(InterfaceDrawing, TheSelectionMarkOutlinesTheButtonsShape) {
+    auto& face = Make<ui::Image>({60, 60}, {200, 60}, {0.1f, 0.2f, 0.9f});
+    face.SetShape("RoundedBox");
+    auto& button = face.Object().Attach<ui::Button>();
+    engine::Engine::RunFrame();
+    ASSERT_EQ(ui::EventSystem::Selected(), &button);
+    const auto frame = Frame();
+    auto marked = [&](int x, int y) {
+        const Color c = Pixel(frame, x, y);
+        return c.r > 0.8f && c.b < 0.7f;
+    };
+    EXPECT_TRUE(marked(56, 90)) << "beside the left end";
+    EXPECT_TRUE(marked(263, 90)) << "beside the right end";
+    EXPECT_TRUE(marked(80, 123)) << "above, near the left end";
+    EXPECT_TRUE(marked(160, 56)) << "below the middle";
+    EXPECT_FALSE(marked(160, 90)) << "the face itself";
+    EXPECT_FALSE(marked(45, 90)) << "clear of the button";
+    EXPECT_FALSE(marked(57, 57)) << "the corner is rounded";
 }
 
 TEST(RenderFailures, MissingFontAndBrokenShaderAreLoggedAndLeftOut) {

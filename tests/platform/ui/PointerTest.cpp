@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,39 @@ TEST_F(Pointers, AHeldControlIsLetGoEvenWhenLockedMidPress) {
     EXPECT_EQ(journal, (Journal{"slow.enter#1", "slow.down#1", "slow.exit#1", "slow.up#1"}));
 }
 
+// Switched off, a control lets go of what it holds, once; switched on again under the same
+// finger, it waits for a new press.
+TEST_F(Pointers, ASwitchedOffControlIsLetGoOfAtOnce) {
+    auto& canvas = MakeCanvas("canvas");
+    auto& slow = MakeTrigger("slow", canvas, {0, 0});
+    EventSystem::PointerPressed(1, {50, 50});
+    slow.SetEnabled(false);
+    EXPECT_EQ(journal, (Journal{"slow.enter#1", "slow.down#1", "slow.up#1", "slow.exit#1"}));
+    journal.clear();
+    slow.SetEnabled(true);
+    EventSystem::PointerMoved(1, {55, 55});
+    EventSystem::PointerReleased(1, {55, 55});
+    EXPECT_EQ(journal, (Journal{"slow.enter#1", "slow.exit#1"})) << "no release nor click for the old press";
+}
+
+// A layer that shows itself when a touch is seen takes the touch that went through it.
+TEST_F(Pointers, UncaughtTouchesArePressedAgainWhereTheyAre) {
+    auto& canvas = MakeCanvas("canvas");
+    auto& jump = MakeTrigger("jump", canvas, {0, 0});
+    auto& group = jump.Object().Attach<CanvasGroup>();
+    group.SetBlocksPointers(false);
+    EventSystem::PointerPressed(4, {50, 50});
+    EventSystem::PointerPressed(kMousePointer, {60, 60});
+    EXPECT_TRUE(journal.empty());
+    group.SetBlocksPointers(true);
+    EventSystem::PressUncaughtTouches();
+    EventSystem::PressUncaughtTouches();  // already caught
+    EXPECT_EQ(journal, (Journal{"jump.enter#4", "jump.down#4"})) << "fingers only: the mouse is no touch";
+    EventSystem::PointerReleased(4, {50, 50});
+    EXPECT_EQ(journal.back(), "jump.exit#4");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "jump.click#4"), 1);
+}
+
 TEST_F(Pointers, DestroyedElementsMidPressAndOddInputAreHarmless) {
     auto& canvas = MakeCanvas("canvas");
     auto& doomed = MakeTrigger("doomed", canvas, {0, 0});
@@ -214,7 +248,8 @@ TEST_F(Pointers, DestroyedElementsMidPressAndOddInputAreHarmless) {
     Engine::RunFrame();
     EventSystem::PointerMoved(kMousePointer, {60, 60});
     EventSystem::PointerReleased(kMousePointer, {50, 50});
-    EXPECT_EQ(journal, (Journal{"doomed.enter#-1", "doomed.down#-1"}));
+    EXPECT_EQ(journal, (Journal{"doomed.enter#-1", "doomed.down#-1", "doomed.up#-1", "doomed.exit#-1"}))
+        << "let go as it goes, then nothing";
 
     MakeTrigger("t", canvas, {0, 0});
     journal.clear();
