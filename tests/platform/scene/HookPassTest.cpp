@@ -49,7 +49,7 @@ struct PassCase {
     int actor;
     Act act;
     std::vector<int> targets;
-    std::vector<int> offAtStart;  // disabled (or deactivated, for Activate) after their first frame
+    std::vector<int> offAtStart;  // disabled (or deactivated, for Activate) a frame before
     bool neverStarted;            // the targets are attached disabled and never had a first frame
     const char* expected;         // the two frames after the setup, "|" between them
 };
@@ -130,6 +130,7 @@ TEST_P(HookPass, RunsWhatRunsWhenThePassReachesItInCreationOrder) {
             actors[t]->SetEnabled(false);
         }
     }
+    Engine::RunFrame(0.02);  // they are out of the pass lists, not just marked
     Actor& actor = *actors[c.actor];
     actor.actsIn = c.hook;
     actor.action = [&] {
