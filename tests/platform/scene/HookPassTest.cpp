@@ -160,4 +160,54 @@ TEST_P(HookPass, RunsWhatRunsWhenThePassReachesItInCreationOrder) {
 
 INSTANTIATE_TEST_SUITE_P(DuringAPass, HookPass, ::testing::ValuesIn(kCases), testsupport::PrintedName{});
 
+// The loop learns a component's pass hooks from its type; however the override is declared,
+// it must be found.
+struct Calls {
+    int step = 0, frame = 0, late = 0;
+};
+struct PublicStep : engine::Component {
+    explicit PublicStep(Calls& c) : calls(&c) {}
+    void OnPhysicsStep() override { ++calls->step; }
+    Calls* calls;
+};
+class ProtectedFrame : public engine::Component {
+public:
+    explicit ProtectedFrame(Calls& c) : calls_(&c) {}
+
+protected:
+    void OnFrame() override { ++calls_->frame; }
+    Calls* calls_;
+};
+class PrivateLate final : public engine::Component {
+public:
+    explicit PrivateLate(Calls& c) : calls_(&c) {}
+
+private:
+    void OnLateFrame() override { ++calls_->late; }
+    Calls* calls_;
+};
+class InheritsFrame : public ProtectedFrame {
+public:
+    using ProtectedFrame::ProtectedFrame;
+};
+class ExposesTheBase : public engine::Component {
+public:
+    using engine::Component::OnFrame;
+};
+
+TEST(PassHooks, AreFoundHoweverTheOverrideIsDeclared) {
+    Calls calls;
+    auto& o = SceneObject::Create("o");
+    o.Attach<ExposesTheBase>();
+    o.Attach<PublicStep>(calls);
+    o.Attach<ProtectedFrame>(calls);
+    o.Attach<PrivateLate>(calls);
+    o.Attach<InheritsFrame>(calls);
+    Engine::RunFrames(2);  // a fresh clock's first frame holds no step
+    EXPECT_EQ(calls.step, 1);
+    EXPECT_EQ(calls.frame, 4);
+    EXPECT_EQ(calls.late, 2);
+    Engine::Reset();
+}
+
 }  // namespace
