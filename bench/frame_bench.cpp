@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "support/HeapCounter.h"
@@ -39,5 +41,57 @@ void FrameOfThousandComponents(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(FrameOfThousandComponents);
+
+// A level's mix: 1,000 components of which a few have pass hooks and the rest only life-cycle
+// hooks, so a frame should cost what those few cost.
+struct Quiet : engine::Component {
+    int enables = 0;
+    void OnEnable() override { ++enables; }
+};
+
+void FrameOfThousandComponentsFewWithHooks(benchmark::State& state) {
+    engine::Engine::Reset();
+    for (int i = 0; i < 1000; ++i) {
+        auto& o = engine::SceneObject::Create("component");
+        if (i % 50 == 0) {
+            o.Attach<Busy>();
+        } else {
+            o.Attach<Quiet>();
+        }
+    }
+    engine::Engine::RunFrame();
+    const long long before = benchsupport::HeapAllocations();
+    for (auto _ : state) engine::Engine::RunFrame();
+    CountAllocations(state, before);
+    engine::Engine::Reset();
+}
+BENCHMARK(FrameOfThousandComponentsFewWithHooks);
+
+// The same mix while a pool's worth of hooked objects goes off and on again every frame.
+void FrameOfThousandComponentsTogglingTwenty(benchmark::State& state) {
+    engine::Engine::Reset();
+    std::vector<engine::SceneObject*> pooled;
+    for (int i = 0; i < 1000; ++i) {
+        auto& o = engine::SceneObject::Create("component");
+        if (i % 50 == 0) {
+            o.Attach<Busy>();
+            pooled.push_back(&o);
+        } else {
+            o.Attach<Quiet>();
+        }
+    }
+    engine::Engine::RunFrame();
+    engine::Engine::RunFrame();
+    const long long before = benchsupport::HeapAllocations();
+    bool on = false;
+    for (auto _ : state) {
+        for (engine::SceneObject* o : pooled) o->Activate(on);
+        on = !on;
+        engine::Engine::RunFrame();
+    }
+    CountAllocations(state, before);
+    engine::Engine::Reset();
+}
+BENCHMARK(FrameOfThousandComponentsTogglingTwenty);
 
 }  // namespace
