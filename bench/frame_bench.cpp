@@ -94,4 +94,35 @@ void FrameOfThousandComponentsTogglingTwenty(benchmark::State& state) {
 }
 BENCHMARK(FrameOfThousandComponentsTogglingTwenty);
 
+// Each frame one component, attached disabled long before, is enabled for the first time: its
+// first-frame hook is queued and run, as when play first wakes a pooled object.
+constexpr int kFreshComponents = 2000;
+
+struct Wakes : engine::Component {
+    int firsts = 0;
+    void OnFirstFrame() override { ++firsts; }
+};
+
+void FrameEnablingOneFreshComponent(benchmark::State& state) {
+    engine::Engine::Reset();
+    std::vector<Wakes*> fresh;
+    for (int i = 0; i < kFreshComponents; ++i) {
+        auto& c = engine::SceneObject::Create("fresh").Attach<Wakes>();
+        c.SetEnabled(false);
+        fresh.push_back(&c);
+    }
+    engine::Engine::RunFrame();
+    fresh[0]->SetEnabled(true);
+    engine::Engine::RunFrame();
+    const long long before = benchsupport::HeapAllocations();
+    std::size_t next = 1;
+    for (auto _ : state) {
+        fresh[next++]->SetEnabled(true);
+        engine::Engine::RunFrame();
+    }
+    CountAllocations(state, before);
+    engine::Engine::Reset();
+}
+BENCHMARK(FrameEnablingOneFreshComponent)->Iterations(kFreshComponents - 1);
+
 }  // namespace

@@ -285,9 +285,10 @@ void Lifecycle::MoveToScene(SceneObject& root, Scene& target) {
 void Lifecycle::RunFirstFrames() {
     auto& w = World();
     if (w.firstFrameQueue.empty()) return;
-    std::vector<Ref<Component>> queue;
-    queue.swap(w.firstFrameQueue);
-    for (const auto& ref : queue) {
+    // First-frame hooks may queue more: those wait for the next call.
+    std::vector<Ref<Component>>& running = w.firstFramesRunning;
+    running.swap(w.firstFrameQueue);
+    for (const auto& ref : running) {
         Component* c = ref.Get();
         if (!c || c->started_) continue;
         c->queuedForFirstFrame_ = false;
@@ -296,6 +297,7 @@ void Lifecycle::RunFirstFrames() {
         c->started_ = true;
         c->OnFirstFrame();
     }
+    running.clear();
 }
 
 void Lifecycle::EndConstruction() {

@@ -28,6 +28,7 @@ struct WorldState {
     std::uint64_t lastSequence = 0;
     std::array<HookList, static_cast<std::size_t>(PassHook::Count)> passes;
     std::vector<Ref<Component>> firstFrameQueue;
+    std::vector<Ref<Component>> firstFramesRunning;  // swapped with the queue: both keep capacity
     std::vector<Ref<SceneObject>> objectsToDestroy;
     std::vector<Ref<Component>> componentsToDestroy;
 
