@@ -64,7 +64,7 @@ void PhysicsStep() {
     using detail::Lifecycle;
     detail::BeginPhysicsStep();
     Lifecycle::RunFirstFrames();
-    Lifecycle::ForEachRunning(Lifecycle::CallOnPhysicsStep);
+    Lifecycle::RunPass(detail::PassHook::PhysicsStep, Lifecycle::CallOnPhysicsStep);
     RunPhase(FramePhase::PhysicsTweens);
     RunPhase(FramePhase::PhysicsWorld);
     RoutineScheduler::Get().ResumeWaiting(WaitKind::PhysicsStep);
@@ -96,12 +96,12 @@ void Engine::RunFrame(double realSeconds) {
     if (s.accumulator + kSlack >= Time::kStepSeconds) s.accumulator = std::fmod(s.accumulator, Time::kStepSeconds);
 
     Lifecycle::RunFirstFrames();
-    Lifecycle::ForEachRunning(Lifecycle::CallOnFrame);
+    Lifecycle::RunPass(detail::PassHook::Frame, Lifecycle::CallOnFrame);
     RoutineScheduler::Get().ResumeFramePass();
     RunPhase(FramePhase::Animation);
     RunPhase(FramePhase::Frame);
 
-    Lifecycle::ForEachRunning(Lifecycle::CallOnLateFrame);
+    Lifecycle::RunPass(detail::PassHook::LateFrame, Lifecycle::CallOnLateFrame);
     RunPhase(FramePhase::LateFrame);
     RunPhase(FramePhase::Render);
     RoutineScheduler::Get().ResumeWaiting(WaitKind::EndOfFrame);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Liveness.h"
@@ -13,7 +14,11 @@ class Transform;
 
 namespace detail {
 struct Lifecycle;
-}
+
+// The hooks the frame loop calls in its passes, as bits of a component's pass-hook set.
+enum class PassHook : std::uint8_t { PhysicsStep, Frame, LateFrame, Count };
+constexpr std::uint8_t Bit(PassHook hook) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook)); }
+}  // namespace detail
 
 // Behaviour attached to a scene object. The engine alone calls the hooks; a derived hook calls
 // its base first. Hooks of one kind run in creation order.
@@ -65,6 +70,27 @@ private:
     friend class SceneObject;
     friend class RoutineScheduler;
 
+    // The pass hooks T overrides, read from its type when it is attached: a hook counts as
+    // absent only where T's name for it is still this class's own. Naming an override that T
+    // or a base between keeps protected or private fails here, which also means "overridden".
+    template <typename T>
+    static constexpr bool kKeepsPhysicsStep =
+        requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>; };
+    template <typename T>
+    static constexpr bool kKeepsFrame =
+        requires { requires std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>; };
+    template <typename T>
+    static constexpr bool kKeepsLateFrame =
+        requires { requires std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>; };
+    template <typename T>
+    static constexpr std::uint8_t PassHooksOf() {
+        using detail::Bit;
+        using detail::PassHook;
+        return static_cast<std::uint8_t>((kKeepsPhysicsStep<T> ? 0 : Bit(PassHook::PhysicsStep)) |
+                                         (kKeepsFrame<T> ? 0 : Bit(PassHook::Frame)) |
+                                         (kKeepsLateFrame<T> ? 0 : Bit(PassHook::LateFrame)));
+    }
+
     SceneObject* object_ = nullptr;
     LiveId id_;
     bool enabled_ = true;
@@ -75,8 +101,9 @@ private:
     bool destroyed_ = false;
     bool constructing_ = false;
     bool queuedForFirstFrame_ = false;
+    std::uint8_t passHooks_ = 0;  // PassHook bits; it sits in those passes' lists while enable-hooked
     int liveRoutines_ = 0;
-    std::size_t order_ = 0;  // place in the engine's creation-ordered list
+    std::uint64_t sequence_ = 0;  // creation order, never reused in a run
 };
 
 }  // namespace engine

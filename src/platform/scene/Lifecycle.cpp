@@ -42,8 +42,7 @@ Scene& Lifecycle::NewScene(std::string name) {
 void Lifecycle::Attach(Component& component) {
     auto& w = World();
     component.id_ = liveness::Acquire();
-    component.order_ = w.components.size();
-    w.components.push_back(&component);
+    component.sequence_ = ++w.lastSequence;
     if (component.object_->underConstruction_) {
         component.constructing_ = true;
         w.constructed.push_back(&component);
@@ -63,6 +62,7 @@ void Lifecycle::Sync(Component& c) {
     const bool running = c.IsRunning();
     if (running && !c.enableHooked_) {
         c.enableHooked_ = true;
+        JoinPasses(c);
         if (!c.started_ && !c.queuedForFirstFrame_) {
             c.queuedForFirstFrame_ = true;
             World().firstFrameQueue.emplace_back(&c);
@@ -70,7 +70,22 @@ void Lifecycle::Sync(Component& c) {
         c.OnEnable();
     } else if (!running && c.enableHooked_) {
         c.enableHooked_ = false;
+        LeavePasses(c);
         c.OnDisable();
+    }
+}
+
+void Lifecycle::JoinPasses(Component& c) {
+    auto& passes = World().passes;
+    for (std::size_t p = 0; p < passes.size(); ++p) {
+        if (c.passHooks_ & Bit(static_cast<PassHook>(p))) passes[p].Join(c, c.sequence_);
+    }
+}
+
+void Lifecycle::LeavePasses(Component& c) {
+    auto& passes = World().passes;
+    for (std::size_t p = 0; p < passes.size(); ++p) {
+        if (c.passHooks_ & Bit(static_cast<PassHook>(p))) passes[p].Leave(c.sequence_);
     }
 }
 
@@ -157,7 +172,6 @@ void Lifecycle::DestroyNow(const std::vector<SceneObject*>& roots) {
     for (SceneObject* o : doomed) {
         for (std::size_t k = 0; k < o->components_.size(); ++k) Sync(*o->components_[k]);
     }
-    auto& w = World();
     for (SceneObject* o : doomed) {
         for (std::size_t k = 0; k < o->components_.size(); ++k) {
             Component& c = *o->components_[k];
@@ -169,10 +183,6 @@ void Lifecycle::DestroyNow(const std::vector<SceneObject*>& roots) {
     for (SceneObject* o : doomed) {
         for (const auto& c : o->components_) {
             RoutineScheduler::Get().StopAllOf(*c);  // a destroy hook may have started one
-            if (c->order_ < w.components.size() && w.components[c->order_] == c.get()) {
-                w.components[c->order_] = nullptr;
-                ++w.destroyedSinceCompact;
-            }
             liveness::Release(c->id_);
         }
         liveness::Release(o->id_);
@@ -202,16 +212,12 @@ void Lifecycle::DestroyNow(Component& c) {
     RoutineScheduler::Get().StopAllOf(c);
     if (c.enableHooked_) {
         c.enableHooked_ = false;
+        LeavePasses(c);
         c.OnDisable();
     }
     c.destroyed_ = true;
     if (c.created_) c.OnDestroy();
     RoutineScheduler::Get().StopAllOf(c);
-    auto& w = World();
-    if (c.order_ < w.components.size() && w.components[c.order_] == &c) {
-        w.components[c.order_] = nullptr;
-        ++w.destroyedSinceCompact;
-    }
     auto& owned = c.object_->components_;
     for (auto it = owned.begin(); it != owned.end(); ++it) {
         if (it->get() == &c) {
@@ -257,11 +263,7 @@ void Lifecycle::FlushDestroyed() {
 }
 
 void Lifecycle::Compact() {
-    auto& w = World();
-    if (w.destroyedSinceCompact == 0) return;
-    std::erase(w.components, nullptr);
-    for (std::size_t i = 0; i < w.components.size(); ++i) w.components[i]->order_ = i;
-    w.destroyedSinceCompact = 0;
+    for (HookList& list : World().passes) list.Compact();
 }
 
 void Lifecycle::MoveToScene(SceneObject& root, Scene& target) {
@@ -283,9 +285,10 @@ void Lifecycle::MoveToScene(SceneObject& root, Scene& target) {
 void Lifecycle::RunFirstFrames() {
     auto& w = World();
     if (w.firstFrameQueue.empty()) return;
-    std::vector<Ref<Component>> queue;
-    queue.swap(w.firstFrameQueue);
-    for (const auto& ref : queue) {
+    // First-frame hooks may queue more: those wait for the next call.
+    std::vector<Ref<Component>>& running = w.firstFramesRunning;
+    running.swap(w.firstFrameQueue);
+    for (const auto& ref : running) {
         Component* c = ref.Get();
         if (!c || c->started_) continue;
         c->queuedForFirstFrame_ = false;
@@ -294,6 +297,7 @@ void Lifecycle::RunFirstFrames() {
         c->started_ = true;
         c->OnFirstFrame();
     }
+    running.clear();
 }
 
 void Lifecycle::EndConstruction() {

@@ -2,11 +2,14 @@
 
 // The engine's bookkeeping of objects and components. Only the engine layer includes this.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/HookList.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -22,9 +25,10 @@ struct WorldState {
     int lastSceneId = 0;
     long long lastInstanceId = 0;
 
-    std::vector<Component*> components;  // creation order; null where destroyed
-    std::size_t destroyedSinceCompact = 0;
+    std::uint64_t lastSequence = 0;
+    std::array<HookList, static_cast<std::size_t>(PassHook::Count)> passes;
     std::vector<Ref<Component>> firstFrameQueue;
+    std::vector<Ref<Component>> firstFramesRunning;  // swapped with the queue: both keep capacity
     std::vector<Ref<SceneObject>> objectsToDestroy;
     std::vector<Ref<Component>> componentsToDestroy;
 
@@ -55,6 +59,7 @@ struct Lifecycle {
     static void DestroyNow(Component& component);
     static void DestroyScene(Scene& scene);
     static void FlushDestroyed();
+    // Drops the holes the frame left in the pass lists.
     static void Compact();
     static void MoveToScene(SceneObject& root, Scene& target);
 
@@ -65,19 +70,24 @@ struct Lifecycle {
     static void CallOnPhysicsStep(Component& c) { c.OnPhysicsStep(); }
     static void CallOnLateFrame(Component& c) { c.OnLateFrame(); }
 
-    // Runs `hook` on every running component that existed when the pass began.
+    // Runs `hook`, in creation order, on each component with that pass hook that is running
+    // and had its first frame when the pass reaches it. One attached during the pass has not.
     template <typename Hook>
-    static void ForEachRunning(Hook hook) {
-        auto& list = World().components;
-        const std::size_t count = list.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = list[i];
-            if (c && c->started_ && c->IsRunning()) hook(*c);
+    static void RunPass(PassHook pass, Hook hook) {
+        const HookList& list = World().passes[static_cast<std::size_t>(pass)];
+        for (std::size_t i = 0; i < list.Size();) {
+            const auto [sequence, c] = list[i];
+            const std::size_t insertions = list.Insertions();
+            if (c && c->started_) hook(*c);
+            i = list.Insertions() == insertions ? i + 1 : list.After(sequence);
         }
     }
 
 private:
     static void CollectTree(SceneObject& root, std::vector<SceneObject*>& out);
+    // Enable-hooked components sit in the lists of their pass hooks.
+    static void JoinPasses(Component& component);
+    static void LeavePasses(Component& component);
 };
 
 // Hooks of components attached inside a construction scope wait until the outermost scope

@@ -72,6 +72,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
         owned->object_ = this;
+        owned->passHooks_ = Component::PassHooksOf<T>();
         components_.push_back(std::move(owned));
         detail::Attached(component);
         return component;
