@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/save/SaveStore.h"
 #include "platform/save/ReadOnlyFolder.h"
+#include "platform/save/Writings.h"
 #include "support/TempFolder.h"
 
 using engine::LogCapture;
@@ -103,6 +104,7 @@ TEST(SaveStoreRecovery, UnreadableFileIsKeptAsideAndAFreshSaveStarts) {
 
         EXPECT_FALSE(store.Has("level.0"));
         EXPECT_TRUE(store.Set("chapter", 1));
+        store.Flush();
         EXPECT_EQ(SaveStore(temp.Path()).Get("chapter"), json(1));
     }
 }
@@ -163,16 +165,19 @@ TEST(SaveStoreRecovery, ReadOnlyFolderKeepsEarlierProgressReadable) {
     EXPECT_EQ(ReadBytes(folder / "save.db"), before);
 }
 
-TEST(SaveStoreRecovery, FolderTurningReadOnlyMidSessionKeepsTheSessionInMemory) {
+class SaveStoreMidSession : public ::testing::TestWithParam<engine::save::Writing> {};
+
+TEST_P(SaveStoreMidSession, FolderTurningReadOnlyKeepsTheSessionInMemory) {
     testsupport::TempFolder temp;
     const fs::path folder = temp.Path() / "saves";
     fs::create_directories(folder);
     savetest::ReadOnlyFolder readOnly(folder);
     LogCapture log;
     {
-        SaveStore store(folder);
+        SaveStore store(folder, GetParam());
         ASSERT_TRUE(store.IsPersistent());
         store.Set("best", 12);
+        store.Flush();  // in the file before the folder turns
         readOnly.Lock();
         EXPECT_TRUE(store.Set("chapter", 2));
         EXPECT_FALSE(store.IsPersistent());
@@ -187,5 +192,7 @@ TEST(SaveStoreRecovery, FolderTurningReadOnlyMidSessionKeepsTheSessionInMemory) 
     EXPECT_EQ(reopened.Get("best"), json(12));
     EXPECT_FALSE(reopened.Has("chapter"));
 }
+
+INSTANTIATE_TEST_SUITE_P(, SaveStoreMidSession, savetest::kWritings, savetest::WritingName);
 
 }  // namespace
