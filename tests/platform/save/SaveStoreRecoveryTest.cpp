@@ -9,6 +9,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -173,6 +174,8 @@ TEST_P(SaveStoreMidSession, FolderTurningReadOnlyKeepsTheSessionInMemory) {
     fs::create_directories(folder);
     savetest::ReadOnlyFolder readOnly(folder);
     LogCapture log;
+    std::vector<std::thread::id> loggedOn;
+    const int listener = engine::Log::AddListener([&](const engine::LogEntry&) { loggedOn.push_back(std::this_thread::get_id()); });
     {
         SaveStore store(folder, GetParam());
         ASSERT_TRUE(store.IsPersistent());
@@ -181,13 +184,16 @@ TEST_P(SaveStoreMidSession, FolderTurningReadOnlyKeepsTheSessionInMemory) {
         readOnly.Lock();
         EXPECT_TRUE(store.Set("chapter", 2));
         EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << "said by the next call to the store";
         EXPECT_EQ(store.Get("best"), json(12)) << "values written before carry over";
         EXPECT_EQ(store.Get("chapter"), json(2));
         EXPECT_TRUE(store.Set("volume", 1));
     }
     readOnly.Unlock();
+    engine::Log::RemoveListener(listener);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Progress will not be saved: "));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Progress will not be saved: " + (folder / "save.db").string() + ": "));
+    EXPECT_EQ(loggedOn, std::vector<std::thread::id>{std::this_thread::get_id()}) << "logged on the game thread";
     SaveStore reopened(folder);
     EXPECT_EQ(reopened.Get("best"), json(12));
     EXPECT_FALSE(reopened.Has("chapter"));
