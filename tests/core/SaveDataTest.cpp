@@ -91,9 +91,9 @@ TEST(SaveData, StoredRecordsAreCheckedAndMissingFlagsAdded) {
 
 class SaveDataLoad : public ::testing::Test {
 protected:
-    // The main store on disk holding `text` under "SaveData", as a damaged file would.
+    // The main store opened on a file holding `text` under "SaveData", as a damaged file would.
     void StoreRaw(const std::string& text) {
-        engine::SaveStore::OpenMain(temp_.Path()).Set("other", 1);
+        engine::SaveStore(temp_.Path()).Set("other", 1);
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((temp_.Path() / "save.db").c_str(), &db), SQLITE_OK);
         sqlite3_stmt* put = nullptr;
@@ -102,9 +102,11 @@ protected:
         EXPECT_EQ(sqlite3_step(put), SQLITE_DONE);
         sqlite3_finalize(put);
         sqlite3_close(db);
+        engine::SaveStore::OpenMain(temp_.Path());
     }
-    // Every key of the store on disk but "other", with its text.
+    // Every key of the store on disk but "other", with its text, once the saves handed over are in.
     std::map<std::string, std::string> OnDisk() const {
+        engine::SaveStore::Main().Flush();
         std::map<std::string, std::string> found;
         sqlite3* db = nullptr;
         sqlite3_open((temp_.Path() / "save.db").c_str(), &db);

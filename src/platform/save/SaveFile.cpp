@@ -131,6 +131,16 @@ std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
     return target;
 }
 
+// An empty store in memory, or a copy of `source` when given.
+std::unique_ptr<Connection> OpenMemoryStore(const Connection* source) {
+    auto db = Connection::OpenInMemory();
+    if (!db) throw std::bad_alloc();
+    // A failed copy leaves the store empty, which is still a working session.
+    if (source != nullptr) db->CopyFrom(*source);
+    db->Exec(kCreateTable);
+    return db;
+}
+
 OpenedSave InMemory(std::string reason, const Connection* source = nullptr) {
     return {OpenMemoryStore(source), false, std::move(reason)};
 }
@@ -144,15 +154,6 @@ std::string UtcStamp() {
     std::array<char, 32> text{};
     std::strftime(text.data(), text.size(), "%Y%m%dT%H%M%SZ", &utc);
     return text.data();
-}
-
-std::unique_ptr<Connection> OpenMemoryStore(const Connection* source) {
-    auto db = Connection::OpenInMemory();
-    if (!db) throw std::bad_alloc();
-    // A failed copy leaves the store empty, which is still a working session.
-    if (source != nullptr) db->CopyFrom(*source);
-    db->Exec(kCreateTable);
-    return db;
 }
 
 OpenedSave OpenSaveFile(const fs::path& folder) {

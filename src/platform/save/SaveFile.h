@@ -24,7 +24,4 @@ OpenedSave OpenSaveFile(const std::filesystem::path& folder);
 // The time now in UTC as "20250131T235959Z": the date in the names of what is kept aside.
 std::string UtcStamp();
 
-// An empty store in memory, or a copy of `source` when given.
-std::unique_ptr<sqlite::Connection> OpenMemoryStore(const sqlite::Connection* source);
-
 }  // namespace engine::save

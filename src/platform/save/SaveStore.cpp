@@ -8,78 +8,77 @@
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/save/SaveFile.h"
+#include "platform/save/SaveWriter.h"
 #include "platform/save/Sqlite.h"
 
 namespace engine {
-
-struct SaveStore::Statements {
-    explicit Statements(const sqlite::Connection& db)
-        : has(db.Prepare("SELECT 1 FROM entries WHERE key = ?1")),
-          get(db.Prepare("SELECT value FROM entries WHERE key = ?1")),
-          set(db.Prepare("INSERT INTO entries(key, value) VALUES(?1, ?2) "
-                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value")),
-          remove(db.Prepare("DELETE FROM entries WHERE key = ?1")),
-          rename(db.Prepare("UPDATE entries SET key = ?2 WHERE key = ?1")) {}
-    sqlite::Statement has, get, set, remove, rename;
-};
-
 namespace {
 
 void ReportNotSaving(const std::string& reason) {
     Log::Error("Progress will not be saved: " + reason);
 }
 
+std::map<std::string, std::string, std::less<>> ReadAll(const sqlite::Connection& db) {
+    std::map<std::string, std::string, std::less<>> values;
+    auto all = db.Prepare("SELECT key, value FROM entries");
+    int rc = SQLITE_ROW;
+    while ((rc = all.Step()) == SQLITE_ROW) values.emplace(all.ColumnText(0), all.ColumnText(1));
+    if (rc != SQLITE_DONE) Log::Error("Save store cannot read its entries: " + db.LastError());
+    return values;
+}
+
 }  // namespace
 
-SaveStore::SaveStore() { Attach(save::OpenMemoryStore(nullptr)); }
+SaveStore::SaveStore() = default;
 
-SaveStore::SaveStore(const std::filesystem::path& folder) {
+SaveStore::SaveStore(const std::filesystem::path& folder, save::Writing writing) {
     if (!folder.empty()) file_ = folder / save::kFileName;
     save::OpenedSave opened = save::OpenSaveFile(folder);
-    persistent_ = opened.persistent;
-    if (!persistent_) ReportNotSaving(opened.reason);
-    Attach(std::move(opened.connection));
+    values_ = ReadAll(*opened.connection);
+    if (!opened.persistent) {
+        ReportNotSaving(opened.reason);
+        return;
+    }
+    writer_ = std::make_unique<save::Writer>(std::move(opened.connection), file_, writing);
 }
 
-SaveStore::~SaveStore() = default;
+SaveStore::~SaveStore() { Close(); }
+
 SaveStore::SaveStore(SaveStore&&) noexcept = default;
-SaveStore& SaveStore::operator=(SaveStore&&) noexcept = default;
 
-void SaveStore::Attach(std::unique_ptr<sqlite::Connection> connection) {
-    statements_.reset();  // statements go before the handle they were prepared on
-    db_ = std::move(connection);
-    statements_ = std::make_unique<Statements>(*db_);
+SaveStore& SaveStore::operator=(SaveStore&& other) noexcept {
+    if (this != &other) {
+        Close();
+        values_ = std::move(other.values_);
+        writer_ = std::move(other.writer_);
+        file_ = std::move(other.file_);
+    }
+    return *this;
 }
 
-void SaveStore::FallBackToMemory(const std::string& reason) {
-    ReportNotSaving(file_.string() + ": " + reason);
-    persistent_ = false;
-    Attach(save::OpenMemoryStore(db_.get()));
+void SaveStore::Close() {
+    if (!writer_) return;
+    writer_->Flush();
+    ReportWriterErrors();
+    writer_.reset();
+}
+
+void SaveStore::ReportWriterErrors() const {
+    if (!writer_) return;
+    for (const std::string& error : writer_->TakeErrors()) ReportNotSaving(error);
 }
 
 bool SaveStore::Has(std::string_view key) const {
-    auto& query = statements_->has;
-    const int rc = query.Bind(1, key).Step();
-    query.Reset();
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        Log::Error("Save store cannot look up '" + std::string(key) + "': " + db_->LastError());
-    }
-    return rc == SQLITE_ROW;
+    ReportWriterErrors();
+    return values_.contains(key);
 }
 
 std::optional<nlohmann::ordered_json> SaveStore::Get(std::string_view key) const {
-    auto& query = statements_->get;
-    const int rc = query.Bind(1, key).Step();
-    std::optional<std::string> text;
-    if (rc == SQLITE_ROW) text = query.ColumnText(0);
-    query.Reset();
-    if (rc != SQLITE_ROW) {
-        if (rc != SQLITE_DONE) {
-            Log::Error("Save store cannot read '" + std::string(key) + "': " + db_->LastError());
-        }
-        return std::nullopt;
-    }
-    nlohmann::ordered_json value = nlohmann::ordered_json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    ReportWriterErrors();
+    const auto found = values_.find(key);
+    if (found == values_.end()) return std::nullopt;
+    nlohmann::ordered_json value =
+        nlohmann::ordered_json::parse(found->second, nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) {
         Log::Error("Save value for '" + std::string(key) + "' is not valid JSON; ignoring it");
         return std::nullopt;
@@ -95,48 +94,46 @@ bool SaveStore::Set(std::string_view key, const nlohmann::ordered_json& value) {
         Log::Error("Save value for '" + std::string(key) + "' cannot be written: " + e.what());
         return false;
     }
-    // Outside an explicit transaction each statement commits on its own: one write, one
-    // transaction.
-    for (int tries = 0; tries < 2; ++tries) {
-        auto& write = statements_->set;
-        const int rc = write.Bind(1, key).Bind(2, text).Step();
-        write.Reset();
-        if (rc == SQLITE_DONE) return true;
-        if (!persistent_) break;
-        FallBackToMemory(db_->LastError());
-    }
-    Log::Error("Save store cannot write '" + std::string(key) + "': " + db_->LastError());
-    return false;
+    if (writer_) writer_->Hand({save::Change::Kind::Put, std::string(key), text});
+    values_.insert_or_assign(std::string(key), std::move(text));
+    ReportWriterErrors();  // a synchronous commit is done by now
+    return true;
 }
 
 bool SaveStore::Delete(std::string_view key) {
-    for (int tries = 0; tries < 2; ++tries) {
-        auto& write = statements_->remove;
-        const int rc = write.Bind(1, key).Step();
-        write.Reset();
-        if (rc == SQLITE_DONE) return sqlite3_changes(db_->Handle()) > 0;
-        if (!persistent_) break;
-        FallBackToMemory(db_->LastError());
-    }
-    Log::Error("Save store cannot delete '" + std::string(key) + "': " + db_->LastError());
-    return false;
+    const auto found = values_.find(key);
+    if (found == values_.end()) return false;
+    values_.erase(found);
+    if (writer_) writer_->Hand({save::Change::Kind::Remove, std::string(key), {}});
+    ReportWriterErrors();
+    return true;
 }
 
 std::optional<std::string> SaveStore::KeepAside(std::string_view key) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return std::nullopt;
     const std::string base = std::string(key) + ".damaged-" + save::UtcStamp();
     std::string aside = base;
-    for (int n = 1; Has(aside); ++n) aside = base + "-" + std::to_string(n);
-    for (int tries = 0; tries < 2; ++tries) {
-        auto& write = statements_->rename;
-        const int rc = write.Bind(1, key).Bind(2, aside).Step();
-        write.Reset();
-        if (rc == SQLITE_DONE && sqlite3_changes(db_->Handle()) > 0) return aside;
-        if (rc == SQLITE_DONE) return std::nullopt;  // nothing under `key`
-        if (!persistent_) break;
-        FallBackToMemory(db_->LastError());
-    }
-    Log::Error("Save store cannot keep '" + std::string(key) + "' aside: " + db_->LastError());
-    return std::nullopt;
+    for (int n = 1; values_.contains(aside); ++n) aside = base + "-" + std::to_string(n);
+    auto node = values_.extract(found);
+    node.key() = aside;
+    values_.insert(std::move(node));
+    if (writer_) writer_->Hand({save::Change::Kind::Rename, std::string(key), aside});
+    ReportWriterErrors();
+    return aside;
+}
+
+void SaveStore::Flush() {
+    if (!writer_) return;
+    writer_->Flush();
+    ReportWriterErrors();
+}
+
+bool SaveStore::IsPersistent() const {
+    if (!writer_) return false;
+    writer_->Flush();
+    ReportWriterErrors();
+    return writer_->IsPersistent();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,22 +9,29 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/save/Writing.h"
+
 namespace engine {
 
-namespace sqlite {
-class Connection;
+namespace save {
+class Writer;
 }
 
 // Progress and settings as JSON values by key (objects keep the order their members were
-// written in), kept in <folder>/save.db. Every write is its own
-// transaction. A file that cannot be read is renamed aside and a fresh one started; a folder that
-// takes no writes leaves the store in memory for the session (IsPersistent() is false). Problems
-// are logged, never thrown. Used from the game thread only.
+// written in), kept in <folder>/save.db. Every write is its own synced transaction, committed
+// in order on a writer thread that owns the file (on the calling thread with
+// save::Writing::Synchronous): a write returns at once and the game goes on. The latest value of
+// every key is kept in memory, so reads never wait and always see the writes handed over
+// before them. A file that cannot be read is renamed aside and a fresh one started; a folder
+// that takes no writes leaves the store in memory for the session (IsPersistent() is false).
+// Problems are logged on the game thread, never thrown: the writer's own are logged at the next
+// call to the store, at the latest when it closes. Used from the game thread only.
 class SaveStore {
 public:
     // A store that lives in memory only.
     SaveStore();
-    explicit SaveStore(const std::filesystem::path& folder);
+    explicit SaveStore(const std::filesystem::path& folder, save::Writing writing = save::kDefaultWriting);
+    // Waits for the writes handed over: a quit loses no save.
     ~SaveStore();
     SaveStore(SaveStore&&) noexcept;
     SaveStore& operator=(SaveStore&&) noexcept;
@@ -36,11 +44,14 @@ public:
     // True when a value was there and is gone.
     bool Delete(std::string_view key);
     // Moves the value of `key`, readable or not, to a key of its own that no save writes:
-    // "<key>.damaged-<UTC time>" (with "-N" when taken). Its new key, or nothing (logged) when
-    // there was no value or it could not be moved.
+    // "<key>.damaged-<UTC time>" (with "-N" when taken). Its new key, or nothing when there was
+    // no value.
     std::optional<std::string> KeepAside(std::string_view key);
 
-    [[nodiscard]] bool IsPersistent() const { return persistent_; }
+    // Returns once every write handed over so far is in the file, or has failed.
+    void Flush();
+    // Whether the writes reach the file; waits for those handed over, to know.
+    [[nodiscard]] bool IsPersistent() const;
     // The database file; empty for a store that was never given a folder.
     [[nodiscard]] const std::filesystem::path& File() const { return file_; }
 
@@ -49,14 +60,11 @@ public:
     static SaveStore& OpenMain(const std::filesystem::path& folder);
 
 private:
-    struct Statements;
-    void Attach(std::unique_ptr<sqlite::Connection> connection);
-    // Keeps the session going in memory after the file stopped taking writes.
-    void FallBackToMemory(const std::string& reason);
+    void Close();
+    void ReportWriterErrors() const;
 
-    std::unique_ptr<sqlite::Connection> db_;
-    std::unique_ptr<Statements> statements_;  // prepared once per connection
-    bool persistent_ = false;
+    std::map<std::string, std::string, std::less<>> values_;  // key → stored JSON text
+    std::unique_ptr<save::Writer> writer_;  // none when nothing reaches a file
     std::filesystem::path file_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -28,7 +29,9 @@ public:
     ~ReadOnlyFolder() {
         sqlite3_vfs_unregister(&shim_);
         sqlite3_vfs_register(State().original, 1);
-        State() = {};
+        State().folder.clear();
+        State().original = nullptr;
+        State().locked = false;
     }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
@@ -40,7 +43,7 @@ private:
     struct Shared {
         std::filesystem::path folder;
         sqlite3_vfs* original = nullptr;
-        bool locked = false;
+        std::atomic<bool> locked = false;  // read on the save writer's thread
     };
     static Shared& State() {
         static Shared shared;

@@ -9,11 +9,13 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/save/SaveStore.h"
 #include "platform/save/ReadOnlyFolder.h"
+#include "platform/save/Writings.h"
 #include "support/TempFolder.h"
 
 using engine::LogCapture;
@@ -103,6 +105,7 @@ TEST(SaveStoreRecovery, UnreadableFileIsKeptAsideAndAFreshSaveStarts) {
 
         EXPECT_FALSE(store.Has("level.0"));
         EXPECT_TRUE(store.Set("chapter", 1));
+        store.Flush();
         EXPECT_EQ(SaveStore(temp.Path()).Get("chapter"), json(1));
     }
 }
@@ -163,29 +166,39 @@ TEST(SaveStoreRecovery, ReadOnlyFolderKeepsEarlierProgressReadable) {
     EXPECT_EQ(ReadBytes(folder / "save.db"), before);
 }
 
-TEST(SaveStoreRecovery, FolderTurningReadOnlyMidSessionKeepsTheSessionInMemory) {
+class SaveStoreMidSession : public ::testing::TestWithParam<engine::save::Writing> {};
+
+TEST_P(SaveStoreMidSession, FolderTurningReadOnlyKeepsTheSessionInMemory) {
     testsupport::TempFolder temp;
     const fs::path folder = temp.Path() / "saves";
     fs::create_directories(folder);
     savetest::ReadOnlyFolder readOnly(folder);
     LogCapture log;
+    std::vector<std::thread::id> loggedOn;
+    const int listener = engine::Log::AddListener([&](const engine::LogEntry&) { loggedOn.push_back(std::this_thread::get_id()); });
     {
-        SaveStore store(folder);
+        SaveStore store(folder, GetParam());
         ASSERT_TRUE(store.IsPersistent());
         store.Set("best", 12);
+        store.Flush();  // in the file before the folder turns
         readOnly.Lock();
         EXPECT_TRUE(store.Set("chapter", 2));
         EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << "said by the next call to the store";
         EXPECT_EQ(store.Get("best"), json(12)) << "values written before carry over";
         EXPECT_EQ(store.Get("chapter"), json(2));
         EXPECT_TRUE(store.Set("volume", 1));
     }
     readOnly.Unlock();
+    engine::Log::RemoveListener(listener);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Progress will not be saved: "));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Progress will not be saved: " + (folder / "save.db").string() + ": "));
+    EXPECT_EQ(loggedOn, std::vector<std::thread::id>{std::this_thread::get_id()}) << "logged on the game thread";
     SaveStore reopened(folder);
     EXPECT_EQ(reopened.Get("best"), json(12));
     EXPECT_FALSE(reopened.Has("chapter"));
 }
+
+INSTANTIATE_TEST_SUITE_P(, SaveStoreMidSession, savetest::kWritings, savetest::WritingName);
 
 }  // namespace
