@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
     engine::StartServices(options, ExecutablePath(argv[0]));
     engine::OpenDisplay(options);
     const int code = Play(options);
+    engine::SaveDisplaySettings();
     // Objects that outlive scenes go now, while the engine state they leave is still there.
     engine::ResetRegistry::ResetAll();
     engine::CloseDisplay();

@@ -271,4 +271,18 @@ TEST_F(GameRunTest, ADamagedProgressRecordIsKeptAsideBeforeTheNextSave) {
     EXPECT_EQ((*fresh)["clearedStage"], 0);
 }
 
+TEST_F(GameRunTest, TheWindowsSizeIsRememberedAtQuit) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const auto saves = folder.Path() / "save";
+    // A real window on a virtual screen: the offscreen driver has no window to remember.
+    const std::string command = "xvfb-run -a env SDL_VIDEODRIVER=x11 ALSOFT_LOGLEVEL=0 " +
+                                testsupport::ShellQuoted(WISPRUN_GAME) + " --mute --frames 30 --save-dir " +
+                                testsupport::ShellQuoted(saves.string()) + " >/dev/null 2>&1 </dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto window = engine::SaveStore(saves).Get("Settings.Window");
+    ASSERT_TRUE(window.has_value()) << "the window's settings are saved before the store closes";
+    EXPECT_EQ((*window)["width"], 1280);
+    EXPECT_EQ((*window)["height"], 720);
+}
+
 }  // namespace

@@ -45,8 +45,11 @@ void OpenDisplay(const LaunchOptions& options) {
     Renderer::Start();
 }
 
-void CloseDisplay() {
+void SaveDisplaySettings() {
     if (Window::IsVisible() && !SizeGiven()) SaveStore::Main().Set(kWindowSettingsKey, Window::Settings().ToJson());
+}
+
+void CloseDisplay() {
     SdlInput::Stop();
     Renderer::Stop();
     Window::Close();

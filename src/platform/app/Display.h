@@ -13,7 +13,10 @@ namespace engine {
 void OpenDisplay(const LaunchOptions& options);
 
 // Remembers the window's size and mode in the settings store (unless --size chose them for this
-// run) and closes everything.
+// run). Called while the store is still open, before the engine's state is reset.
+void SaveDisplaySettings();
+
+// Closes the window, the renderer and the input devices.
 void CloseDisplay();
 
 }  // namespace engine
