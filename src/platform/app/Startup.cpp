@@ -37,7 +37,8 @@ void StartServices(const LaunchOptions& options, const std::filesystem::path& ex
         Assets::AddRoot(std::filesystem::weakly_canonical(generated, ec));
     }
 
-    AudioDevice::Open({.useSystemDevice = !options.mute});
+    // Nobody hears a muted or headless game, so its sounds only keep time.
+    AudioDevice::Open({.nullMixer = options.mute || options.headless});
     AudioDevice::SetMuted(options.mute);
     auto mixer = SoundMixer::CreateDefault();
     AudioPreferences::Load(*mixer);
