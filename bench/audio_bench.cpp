@@ -40,11 +40,12 @@ std::filesystem::path WriteMusic() {
     return file;
 }
 
-// A frame of play: 8 looping effects in a reverb zone, a streamed music loop, on the loopback device.
+// A frame of play: 8 looping effects in a reverb zone, a streamed music loop, on the loopback
+// device (argument 0) or on the null mixer of muted and headless games (argument 1).
 void AudioFrame(benchmark::State& state) {
     using namespace engine;
     Engine::Reset();
-    AudioDevice::Open({.useSystemDevice = false});
+    AudioDevice::Open({.useSystemDevice = false, .nullMixer = state.range(0) == 1});
     auto mixer = SoundMixer::CreateDefault();
     SceneObject::Create("zone").Attach<ReverbZone>().SetPreset(ReverbPreset::Cave);
     auto effect = AudioClip::FromSamples("tone", Tone(440, 0.5f), 1, 48000);
@@ -72,6 +73,6 @@ void AudioFrame(benchmark::State& state) {
     Engine::Reset();
     AudioDevice::Close();
 }
-BENCHMARK(AudioFrame);
+BENCHMARK(AudioFrame)->Arg(0)->Arg(1);
 
 }  // namespace

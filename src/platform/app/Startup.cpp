@@ -31,7 +31,8 @@ void StartServices(const LaunchOptions& options, const std::filesystem::path& ex
     }
     Assets::SetRoot(assets);
 
-    AudioDevice::Open({.useSystemDevice = !options.mute});
+    // Nobody hears a muted or headless game, so its sounds only keep time.
+    AudioDevice::Open({.nullMixer = options.mute || options.headless});
     AudioDevice::SetMuted(options.mute);
     auto mixer = SoundMixer::CreateDefault();
     AudioPreferences::Load(*mixer);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioRuntime.h"
 #include "platform/audio/OggStream.h"
 #include "platform/audio/OpenAl.h"
 #include "platform/audio/WavStream.h"
@@ -40,7 +41,7 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::int64_
 AudioClip::~AudioClip() {
     if (buffer_ == 0) return;
     std::erase(Uploaded(), this);
-    if (AudioDevice::Output() != AudioOutput::None) alDeleteBuffers(1, &buffer_);
+    if (detail::HasDevice()) alDeleteBuffers(1, &buffer_);
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file, ClipLoading loading) {
@@ -89,7 +90,7 @@ std::unique_ptr<SampleStream> AudioClip::OpenStream() const {
 }
 
 unsigned AudioClip::DeviceBuffer() const {
-    if (buffer_ != 0 || streamed_ || frames_ == 0 || AudioDevice::Output() == AudioOutput::None) return buffer_;
+    if (buffer_ != 0 || streamed_ || frames_ == 0 || !detail::HasDevice()) return buffer_;
     alGenBuffers(1, &buffer_);
     alBufferData(buffer_, channels_ == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32, samples_.data(),
                  static_cast<ALsizei>(samples_.size() * sizeof(float)), sampleRate_);

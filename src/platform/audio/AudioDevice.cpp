@@ -61,6 +61,10 @@ ALCcontext* OpenLoopback(int rate, int channels) {
 void RenderLoopback() {
     auto& a = Audio();
     a.mixFrames = 0;
+    if (a.output == AudioOutput::Null) {
+        detail::AdvanceSilentVoices(std::min<double>(Time::RealFrameSeconds(), Time::kMaxFrameSeconds));
+        return;
+    }
     if (a.output != AudioOutput::Loopback) return;
     const double wanted = Time::RealFrameSeconds() * a.sampleRate + a.renderCarry;
     const double whole = std::floor(wanted);
@@ -97,6 +101,16 @@ AudioOutput AudioDevice::Open(const AudioDeviceOptions& options) {
     if (!level) setenv("ALSOFT_LOGLEVEL", "0", 0);
     auto& a = Audio();
 
+    if (options.nullMixer) {
+        a.output = AudioOutput::Null;
+        a.sampleRate = 0;
+        a.channels = 0;
+        a.mixFrames = 0;
+        detail::CreateVoices();
+        AddFrameSystemsOnce();
+        Log::Info("Audio: sound is off; clips keep time without being mixed");
+        return a.output;
+    }
     if (options.useSystemDevice) {
         if (ALCdevice* device = OpenSystemDeviceQuietly(quiet)) {
             const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 1, 0};
@@ -142,6 +156,11 @@ AudioOutput AudioDevice::Open(const AudioDeviceOptions& options) {
 
 void AudioDevice::Close() {
     auto& a = Audio();
+    if (a.output == AudioOutput::Null) {
+        detail::DestroyVoices();
+        a.output = AudioOutput::None;
+        return;
+    }
     if (!a.context) return;
     detail::DestroyVoices();
     detail::ForgetZoneDeviceObjects();

@@ -8,10 +8,12 @@ enum class AudioOutput {
     None,      // no OpenAL at all: every sound is skipped
     System,    // the sound card
     Loopback,  // mixed into memory every frame: silent, but sources advance and finish
+    Null,      // no device and no mixing: sources keep their time by the clock and finish
 };
 
 struct AudioDeviceOptions {
     bool useSystemDevice = true;  // false goes straight to the loopback device
+    bool nullMixer = false;       // true opens no device at all (muted and headless games)
     int loopbackSampleRate = 48000;
     int loopbackChannels = 2;  // 1 or 2
 };
@@ -21,7 +23,8 @@ struct AudioDeviceOptions {
 // OpenAL nor ALSA prints anything by default.
 class AudioDevice {
 public:
-    // The system device when one opens, else the loopback device. Reopening closes the first.
+    // The null mixer when asked for, else the system device when one opens, else the loopback
+    // device. Reopening closes the first.
     static AudioOutput Open(const AudioDeviceOptions& options = {});
     static void Close();
     [[nodiscard]] static AudioOutput Output();

@@ -31,6 +31,7 @@ struct Voice {
     std::shared_ptr<const AudioClip> clip;  // kept alive while it sounds
     std::unique_ptr<SampleStream> stream;
     const SoundSource* owner = nullptr;  // null when free
+    float silentSeconds = 0;  // the play position on the null mixer
     bool oneShot = false;
     bool looping = false;
     bool paused = false;
@@ -57,7 +58,12 @@ struct AudioState {
 };
 
 AudioState& Audio();
-[[nodiscard]] inline bool HasDevice() { return Audio().output != AudioOutput::None; }
+// Whether OpenAL holds a context: the null mixer has none.
+[[nodiscard]] inline bool HasDevice() {
+    const AudioOutput o = Audio().output;
+    return o == AudioOutput::System || o == AudioOutput::Loopback;
+}
+[[nodiscard]] inline bool IsNullMixer() { return Audio().output == AudioOutput::Null; }
 
 // Voices (Voices.cpp).
 void CreateVoices();
@@ -74,6 +80,8 @@ void ReleaseVoicesOf(const SoundSource& owner);
 void SetVoiceTime(Voice& voice, float seconds);
 // Per frame: retires finished voices, refills streams, follows owners' settings and places.
 void UpdateVoices();
+// Per frame on the null mixer: moves every playing voice on by the frame's real time.
+void AdvanceSilentVoices(double seconds);
 void ApplyOwnerSettings(Voice& voice);
 
 // Reverb zones (ReverbZone.cpp).

@@ -28,7 +28,7 @@ void SoundSource::Stop() { detail::ReleaseVoicesOf(*this); }
 void SoundSource::Pause() {
     for (Voice& v : detail::Audio().voices) {
         if (v.owner != this || v.paused) continue;
-        alSourcePause(v.source);
+        if (detail::HasDevice()) alSourcePause(v.source);
         v.paused = true;
     }
 }
@@ -36,7 +36,7 @@ void SoundSource::Pause() {
 void SoundSource::Resume() {
     for (Voice& v : detail::Audio().voices) {
         if (v.owner != this || !v.paused) continue;
-        alSourcePlay(v.source);
+        if (detail::HasDevice()) alSourcePlay(v.source);
         v.paused = false;
     }
 }
@@ -73,7 +73,7 @@ void SoundSource::SetLoop(bool loop) {
     loop_ = loop;
     if (Voice* voice = FindMainVoice(*this)) {
         voice->looping = loop;
-        if (!voice->stream) alSourcei(voice->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        if (!voice->stream && detail::HasDevice()) alSourcei(voice->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }
 }
 

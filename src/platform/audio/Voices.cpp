@@ -15,6 +15,8 @@ namespace {
 ALenum FloatFormat(int channels) { return channels == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32; }
 
 void Unbind(Voice& v) {
+    v.silentSeconds = 0;
+    if (!HasDevice()) return;
     alSourceStop(v.source);
     alSourcei(v.source, AL_BUFFER, 0);  // also empties a stream's queue
 }
@@ -91,6 +93,7 @@ float DistanceFade(float distance, float minDistance, float maxDistance) {
 void CreateVoices() {
     auto& a = Audio();
     a.voices.resize(kVoiceCount);
+    if (!HasDevice()) return;
     a.streamChunk.assign(static_cast<std::size_t>(kStreamChunkFrames) * 2, 0.0f);
     for (Voice& v : a.voices) {
         alGenSources(1, &v.source);
@@ -105,12 +108,14 @@ void CreateVoices() {
 
 void DestroyVoices() {
     auto& a = Audio();
-    for (Voice& v : a.voices) {
-        Unbind(v);
-        alDeleteSources(1, &v.source);
-        alDeleteFilters(1, &v.directFilter);
-        alDeleteFilters(1, &v.sendFilter);
-        alDeleteBuffers(kStreamBuffers, v.streamBuffers.data());
+    if (HasDevice()) {
+        for (Voice& v : a.voices) {
+            Unbind(v);
+            alDeleteSources(1, &v.source);
+            alDeleteFilters(1, &v.directFilter);
+            alDeleteFilters(1, &v.sendFilter);
+            alDeleteBuffers(kStreamBuffers, v.streamBuffers.data());
+        }
     }
     a.voices.clear();
 }
@@ -154,6 +159,8 @@ bool StartVoice(Voice& v, std::shared_ptr<const AudioClip> clip, bool looping, f
     v.paused = false;
     v.oneShotScale = oneShotScale;
     v.startSerial = ++Audio().playSerial;
+    // The null mixer only keeps time, so it neither decodes nor uploads.
+    if (IsNullMixer()) return true;
     if (v.clip->IsStreamed()) {
         v.stream = v.clip->OpenStream();
         if (!v.stream) {
@@ -180,7 +187,7 @@ bool StartVoice(Voice& v, std::shared_ptr<const AudioClip> clip, bool looping, f
 
 void ReleaseVoice(Voice& v) {
     Unbind(v);
-    alSource3i(v.source, AL_AUXILIARY_SEND_FILTER, AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
+    if (HasDevice()) alSource3i(v.source, AL_AUXILIARY_SEND_FILTER, AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
     v.sendSlot = 0;
     v.clip.reset();
     v.stream.reset();
@@ -195,11 +202,14 @@ void ReleaseVoicesOf(const SoundSource& owner) {
 }
 
 bool IsVoicePlaying(const Voice& v) {
+    // A silent voice is released at the frame after its end, as a device voice is.
+    if (IsNullMixer()) return v.looping || v.silentSeconds < v.clip->LengthSeconds();
     const ALint state = SourceState(v);
     return state == AL_PLAYING || state == AL_PAUSED || (v.stream && !v.streamEnded);
 }
 
 float VoiceTime(const Voice& v) {
+    if (IsNullMixer()) return std::min(v.silentSeconds, v.clip->LengthSeconds());
     ALint offset = 0;
     alGetSourcei(v.source, AL_SAMPLE_OFFSET, &offset);
     const float rate = static_cast<float>(v.clip->SampleRate());
@@ -211,6 +221,10 @@ float VoiceTime(const Voice& v) {
 void SetVoiceTime(Voice& v, float seconds) {
     const auto frame = std::clamp<std::int64_t>(static_cast<std::int64_t>(seconds * static_cast<float>(v.clip->SampleRate())),
                                                 0, std::max<std::int64_t>(v.clip->FrameCount() - 1, 0));
+    if (IsNullMixer()) {
+        v.silentSeconds = static_cast<float>(frame) / static_cast<float>(v.clip->SampleRate());
+        return;
+    }
     if (!v.stream) {
         alSourcei(v.source, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
         return;
@@ -227,6 +241,10 @@ void SetVoiceTime(Voice& v, float seconds) {
 void UpdateVoices() {
     for (Voice& v : Audio().voices) {
         if (!v.owner) continue;
+        if (IsNullMixer()) {
+            if (!IsVoicePlaying(v)) ReleaseVoice(v);
+            continue;
+        }
         if (v.stream) RefillStream(v);
         const bool drained = !v.stream || (v.streamEnded && Queued(v) == 0);
         if (drained && SourceState(v) == AL_STOPPED) {
@@ -237,7 +255,17 @@ void UpdateVoices() {
     }
 }
 
+void AdvanceSilentVoices(double seconds) {
+    for (Voice& v : Audio().voices) {
+        if (!v.owner || v.paused) continue;
+        const float length = v.clip->LengthSeconds();
+        v.silentSeconds += static_cast<float>(seconds) * v.owner->Pitch();
+        if (v.looping && length > 0 && v.silentSeconds >= length) v.silentSeconds = std::fmod(v.silentSeconds, length);
+    }
+}
+
 void ApplyOwnerSettings(Voice& v) {
+    if (!HasDevice()) return;
     const SoundSource& s = *v.owner;
     const SoundListener* listener = SoundListener::Current();
     const Vector3 listenerPosition = listener ? listener->GetTransform().Position() : Vector3{};

@@ -9,6 +9,7 @@
 namespace engine {
 
 class ShapeBatch;
+class ViewVolume;
 
 // Where a renderer may show relative to the sprite masks.
 enum class MaskInteraction : std::uint8_t { None, VisibleInsideMask, VisibleOutsideMask };
@@ -31,6 +32,9 @@ public:
 
     // Adds this renderer's shapes for the frame.
     virtual void AppendTo(ShapeBatch& batch) const = 0;
+    // False when none of the renderer's shapes can reach into the view, so it need not even
+    // be placed; the batch still leaves out single shapes outside the view.
+    [[nodiscard]] virtual bool MayShowIn(const ViewVolume&) const { return true; }
 
     // Enabled renderers on active objects, in the order they were enabled.
     static const std::vector<Drawable*>& Running();

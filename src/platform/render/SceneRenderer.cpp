@@ -11,6 +11,7 @@
 #include "platform/render/ShapeShader.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/ViewMatrix.h"
+#include "platform/render/ViewVolume.h"
 #include "platform/scene/SceneObject.h"
 
 namespace engine {
@@ -30,13 +31,20 @@ bool SceneRenderer::Start() {
     return program_.IsValid();
 }
 
-void SceneRenderer::Collect(const Camera& camera) {
+void SceneRenderer::Collect(const Camera& camera, const ViewVolume& view) {
     const Transform& eye = camera.GetTransform();
     const Vector3 forward = eye.Forward(), from = eye.Position();
     items_.clear();
+    gathered_.Clear();
     int enabled = 0;
     for (const Drawable* d : Drawable::Running()) {
-        items_.push_back({d, Vector3::Dot(d->GetTransform().Position() - from, forward), enabled++});
+        const int place = enabled++;
+        if (!d->MayShowIn(view)) continue;
+        const int first = gathered_.ShapeCount();
+        d->AppendTo(gathered_);
+        const int count = gathered_.ShapeCount() - first;
+        if (count == 0) continue;
+        items_.push_back({d, Vector3::Dot(d->GetTransform().Position() - from, forward), place, first, count});
     }
     // The enable order settles every tie, so the order is total and the same on every run
     // without a stable sort's scratch buffer.
@@ -58,23 +66,27 @@ int SceneRenderer::Draw(const Camera* camera, const RenderTarget& target) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!camera || !program_.IsValid()) return 0;
 
+    const float aspect = target.Height() > 0 ? static_cast<float>(target.Width()) / static_cast<float>(target.Height())
+                                             : camera->Aspect();
+    const Matrix4 viewProjection = ViewProjection(*camera, aspect);
+    const ViewVolume view(viewProjection);
+    gathered_.SetView(&view);
+    shapes_.SetView(&view);
     shapes_.Clear();
     batches_.clear();
     for (const SpriteMask* mask : SpriteMask::Running()) shapes_.Add(Place(mask->Style(), mask->GetTransform()));
     const int maskShapes = shapes_.ShapeCount();
 
-    Collect(*camera);
+    Collect(*camera, view);
     for (const Item& item : items_) {
         const int first = shapes_.ShapeCount();
-        item.drawable->AppendTo(shapes_);
-        const int added = shapes_.ShapeCount() - first;
-        if (added == 0) continue;
+        shapes_.CopyFrom(gathered_, item.first, item.count);
         const Material* material = item.drawable->GetMaterial().get();
         const MaskInteraction masking = item.drawable->Masking();
         if (!batches_.empty() && batches_.back().material == material && batches_.back().masking == masking) {
-            batches_.back().count += added;
+            batches_.back().count += item.count;
         } else {
-            batches_.push_back({first, added, material, masking});
+            batches_.push_back({first, item.count, material, masking});
         }
     }
     if (!DebugLines::Pending().empty()) {
@@ -82,17 +94,18 @@ int SceneRenderer::Draw(const Camera* camera, const RenderTarget& target) {
         for (const DebugLine& line : DebugLines::Pending()) {
             shapes_.AddSegment(line.start, line.end, kDebugLineWidth, line.color);
         }
-        batches_.push_back({first, shapes_.ShapeCount() - first, Material::Plain().get(), MaskInteraction::None});
+        const int added = shapes_.ShapeCount() - first;
+        if (added > 0) batches_.push_back({first, added, Material::Plain().get(), MaskInteraction::None});
     }
-    return Submit(*camera, target, maskShapes);
+    // The view lives on this stack frame only.
+    gathered_.SetView(nullptr);
+    shapes_.SetView(nullptr);
+    return Submit(viewProjection, maskShapes);
 }
 
-int SceneRenderer::Submit(const Camera& camera, const RenderTarget& target, int maskShapes) {
+int SceneRenderer::Submit(const Matrix4& viewProjection, int maskShapes) {
     program_.Use();
     mesh_->Upload(shapes_.Vertices());
-    const float aspect = target.Height() > 0 ? static_cast<float>(target.Width()) / static_cast<float>(target.Height())
-                                             : camera.Aspect();
-    const Matrix4 viewProjection = ViewProjection(camera, aspect);
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.data());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

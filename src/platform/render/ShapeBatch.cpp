@@ -2,19 +2,40 @@
 
 namespace engine {
 
+namespace {
+constexpr float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+
+// The quad reaches past the shape by the glow so the halo has room.
+Vector2 Reach(const PlacedShape& s) { return {s.half.x + s.glow, s.half.y + s.glow}; }
+}  // namespace
+
+std::array<Vector3, 4> ShapeBatch::Corners(const PlacedShape& s) {
+    const Vector2 reach = Reach(s);
+    std::array<Vector3, 4> at;
+    for (int i = 0; i < 4; ++i) {
+        at[i] = s.center + s.axisX * (kCorners[i][0] * reach.x) + s.axisY * (kCorners[i][1] * reach.y);
+    }
+    return at;
+}
+
 void ShapeBatch::Add(const PlacedShape& s) {
-    // The quad reaches past the shape by the glow so the halo has room.
-    const Vector2 reach{s.half.x + s.glow, s.half.y + s.glow};
-    static constexpr float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (const auto& c : kCorners) {
-        const Vector2 local{c[0] * reach.x, c[1] * reach.y};
-        const Vector3 p = s.center + s.axisX * local.x + s.axisY * local.y;
+    const Vector2 reach = Reach(s);
+    const std::array<Vector3, 4> at = Corners(s);
+    if (view_ && !view_->Sees(at)) return;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 local{kCorners[i][0] * reach.x, kCorners[i][1] * reach.y};
+        const Vector3& p = at[i];
         const float v[kFloatsPerVertex] = {p.x,        p.y,        p.z,        local.x,          local.y,
                                            s.half.x,   s.half.y,   s.bottom.r, s.bottom.g,       s.bottom.b,
                                            s.bottom.a, s.top.r,    s.top.g,    s.top.b,          s.top.a,
                                            static_cast<float>(s.kind), s.cornerRadius, s.glow, s.rim};
         vertices_.insert(vertices_.end(), v, v + kFloatsPerVertex);
     }
+}
+
+void ShapeBatch::CopyFrom(const ShapeBatch& other, int first, int count) {
+    const auto begin = other.vertices_.begin() + static_cast<std::ptrdiff_t>(first) * kFloatsPerShape;
+    vertices_.insert(vertices_.end(), begin, begin + static_cast<std::ptrdiff_t>(count) * kFloatsPerShape);
 }
 
 void ShapeBatch::AddSegment(Vector3 from, Vector3 to, float width, Color color, float glow) {

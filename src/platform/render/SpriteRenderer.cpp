@@ -2,6 +2,8 @@
 
 #include "platform/render/Placement.h"
 #include "platform/render/ShapeBatch.h"
+#include "platform/render/ViewVolume.h"
+#include "platform/scene/Transform.h"
 
 namespace engine {
 namespace {
@@ -13,6 +15,16 @@ void SpriteRenderer::AppendTo(ShapeBatch& batch) const {
     s.bottom = Times(s.bottom, color_);
     s.top = Times(s.top, color_);
     batch.Add(s);
+}
+
+bool SpriteRenderer::MayShowIn(const ViewVolume& view) const {
+    const Transform& t = GetTransform();
+    if (!cornersKnown_ || cornersSerial_ != t.ChangeSerial()) {
+        corners_ = ShapeBatch::Corners(Place(style_, t));
+        cornersSerial_ = t.ChangeSerial();
+        cornersKnown_ = true;
+    }
+    return view.Sees(corners_);
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "platform/render/Drawable.h"
 #include "platform/render/Shape.h"
 
@@ -9,16 +12,25 @@ namespace engine {
 class SpriteRenderer : public Drawable {
 public:
     [[nodiscard]] const ShapeStyle& Style() const { return style_; }
-    void SetStyle(const ShapeStyle& style) { style_ = style; }
+    void SetStyle(const ShapeStyle& style) {
+        style_ = style;
+        cornersKnown_ = false;
+    }
 
     // The colour multiplies the style's gradient; its alpha fades the sprite.
     [[nodiscard]] Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }
 
     void AppendTo(ShapeBatch& batch) const override;
+    [[nodiscard]] bool MayShowIn(const ViewVolume& view) const override;
 
 private:
     ShapeStyle style_;
+    // The corners of the drawn quad, placed again only when the transform or the style changes:
+    // most of a level stands still.
+    mutable std::array<Vector3, 4> corners_{};
+    mutable std::uint32_t cornersSerial_ = 0;
+    mutable bool cornersKnown_ = false;
     Color color_ = Color::White();
 };
 
