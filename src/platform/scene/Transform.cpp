@@ -83,7 +83,27 @@ void Transform::MarkChanged() {
     // The whole subtree, every time: observers compare serials without reading placements.
     worldDirty_ = true;
     ++changeSerial_;
+    NotifyWatches();
     for (Transform* child : children_) child->MarkChanged();
+}
+
+void Transform::NotifyWatches() {
+    for (TransformWatch* w = watches_; w; w = w->nextWatch_) w->TransformChanged();
+}
+
+void Transform::AddWatch(TransformWatch& watch) {
+    watch.nextWatch_ = watches_;
+    watches_ = &watch;
+}
+
+void Transform::RemoveWatch(TransformWatch& watch) {
+    for (TransformWatch** link = &watches_; *link; link = &(*link)->nextWatch_) {
+        if (*link == &watch) {
+            *link = watch.nextWatch_;
+            watch.nextWatch_ = nullptr;
+            return;
+        }
+    }
 }
 
 void Transform::Detach() {

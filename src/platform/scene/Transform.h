@@ -9,9 +9,27 @@
 namespace engine {
 
 class SceneObject;
+class Transform;
 namespace detail {
 struct Lifecycle;
 }
+
+// Told when its transform or an ancestor changes, or its object's layer, so an observer (a
+// collider) needs no visit to find out what did not change.
+class TransformWatch {
+public:
+    virtual void TransformChanged() = 0;
+
+protected:
+    TransformWatch() = default;
+    TransformWatch(const TransformWatch&) = delete;
+    TransformWatch& operator=(const TransformWatch&) = delete;
+    virtual ~TransformWatch() = default;
+
+private:
+    friend class Transform;
+    TransformWatch* nextWatch_ = nullptr;
+};
 
 // Placement of a scene object: local position, rotation and scale relative to the parent.
 // World placement is derived and cached until this transform or an ancestor changes.
@@ -66,17 +84,23 @@ public:
     // Moves on whenever this transform or an ancestor changes, so observers (physics bodies)
     // can tell whether they must follow.
     [[nodiscard]] std::uint32_t ChangeSerial() const { return changeSerial_; }
+    // A watch is told of every later change until it is removed; it must be removed before
+    // either side goes away.
+    void AddWatch(TransformWatch& watch);
+    void RemoveWatch(TransformWatch& watch);
 
 private:
     friend class SceneObject;
     friend struct detail::Lifecycle;
     void MarkChanged();
+    void NotifyWatches();
     void UpdateWorld() const;
     void Detach();
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    TransformWatch* watches_ = nullptr;  // a list through the watches: adding one allocates nothing
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};
