@@ -100,13 +100,13 @@ private:
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    TransformWatch* watches_ = nullptr;  // a list through the watches: adding one allocates nothing
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_ = Vector3::One();
 
     mutable bool worldDirty_ = true;
+    bool watched_ = false;  // its watches are listed aside: most transforms have none
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_ = Vector3::One();
