@@ -9,7 +9,6 @@
 namespace engine {
 
 class SceneObject;
-class Transform;
 namespace detail {
 struct Lifecycle;
 }
