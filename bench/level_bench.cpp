@@ -4,8 +4,8 @@
 // and the draw calls, shapes and heap allocations per frame (whole process: Mesa's llvmpipe
 // makes a few per frame of its own).
 //
-// Then the same level played headless, as it is and repeated side by side along x: the cost
-// of a frame must stay flat as a level grows.
+// Then the same level as it is and repeated side by side along x, played headless and drawn:
+// the cost of a frame must stay flat as a level grows.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -109,9 +109,9 @@ bool WriteRepeatedLevel(const std::filesystem::path& source, int copies, const s
     return static_cast<bool>(file);
 }
 
-// 1-3 ("Three Keys") repeated state.range(0) times, played headless as --headless plays it:
-// logic and physics, no drawing. The heroine runs in the first copy.
-void BM_RepeatedLevelFrameHeadless(benchmark::State& state) {
+// 1-3 ("Three Keys") repeated state.range(0) times, played as --headless plays it (logic and
+// physics) or also drawn offscreen at 1280 x 720. The heroine runs in the first copy.
+void PlayRepeatedLevel(benchmark::State& state, bool drawn) {
     const int copies = static_cast<int>(state.range(0));
     std::error_code ec;
     const auto saves = std::filesystem::temp_directory_path() / "wisprun-level-bench";
@@ -122,11 +122,19 @@ void BM_RepeatedLevelFrameHeadless(benchmark::State& state) {
     options.mute = true;
     options.saveDir = saves;
     engine::StartServices(options, std::filesystem::read_symlink("/proc/self/exe", ec));
+    const bool drawing = drawn && engine::Window::Open({}, false) && engine::Renderer::Start();
+    if (drawing) engine::ui::Screen::SetSize({1280, 720});
     content::RegisterContent();
     const auto source = engine::Assets::FileOf(stage::LevelAddress(1, "Level2"));
     std::string error;
-    if (!source || !WriteRepeatedLevel(*source, copies, levelFile) ||
-        !stage::PlayLevelFileAsChapter(1, levelFile, error)) {
+    const auto frame = [drawing] {
+        engine::Engine::RunFrame();
+        if (drawing) engine::Renderer::Draw();
+    };
+    if (drawn && !drawing) {
+        state.SkipWithError("no offscreen OpenGL context");
+    } else if (!source || !WriteRepeatedLevel(*source, copies, levelFile) ||
+               !stage::PlayLevelFileAsChapter(1, levelFile, error)) {
         state.SkipWithError(("the repeated level could not be made: " + error).c_str());
     } else {
         engine::SceneManager::Load(content::kFirstScene, engine::LoadMode::Single);
@@ -135,7 +143,7 @@ void BM_RepeatedLevelFrameHeadless(benchmark::State& state) {
         if (!PlayerCharacter::NowInPlay()) {
             state.SkipWithError("the level did not start");
         } else {
-            for (int i = 0; i < 60; ++i) engine::Engine::RunFrame();
+            for (int i = 0; i < 60; ++i) frame();
             // The world's step is the first system of its phase; the last of the phase before
             // starts the clock.
             Clock::time_point started;
@@ -143,11 +151,16 @@ void BM_RepeatedLevelFrameHeadless(benchmark::State& state) {
             const int start = engine::Engine::AddSystem(engine::FramePhase::PhysicsTweens, [&] { started = Clock::now(); });
             const int stop =
                 engine::Engine::AddSystem(engine::FramePhase::PhysicsWorld, [&] { inPhysics += Clock::now() - started; });
-            const long long heapBefore = benchsupport::HeapAllocations();
-            for (auto _ : state) engine::Engine::RunFrame();
-            const auto frames = static_cast<double>(state.iterations());
-            state.counters["allocs_per_frame"] = static_cast<double>(benchsupport::HeapAllocations() - heapBefore) / frames;
-            state.counters["physics_us"] = std::chrono::duration<double, std::micro>(inPhysics).count() / frames;
+            if (drawing) {
+                benchsupport::MeasureDrawnFrames(state, frame);
+            } else {
+                const long long heapBefore = benchsupport::HeapAllocations();
+                for (auto _ : state) frame();
+                state.counters["allocs_per_frame"] =
+                    static_cast<double>(benchsupport::HeapAllocations() - heapBefore) / static_cast<double>(state.iterations());
+            }
+            state.counters["physics_us"] =
+                std::chrono::duration<double, std::micro>(inPhysics).count() / static_cast<double>(state.iterations());
             rusage usage{};
             getrusage(RUSAGE_SELF, &usage);
             state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;  // the process's so far
@@ -156,9 +169,18 @@ void BM_RepeatedLevelFrameHeadless(benchmark::State& state) {
         }
     }
     engine::ResetRegistry::ResetAll();
+    if (drawing) {
+        engine::Renderer::Stop();
+        engine::Window::Close();
+    }
     engine::StopServices();
     std::filesystem::remove_all(saves, ec);
 }
+
+void BM_RepeatedLevelFrameHeadless(benchmark::State& state) { PlayRepeatedLevel(state, false); }
 BENCHMARK(BM_RepeatedLevelFrameHeadless)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void BM_RepeatedLevelFrameDrawn(benchmark::State& state) { PlayRepeatedLevel(state, true); }
+BENCHMARK(BM_RepeatedLevelFrameDrawn)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace

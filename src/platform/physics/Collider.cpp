@@ -15,22 +15,46 @@ const std::string& Collider::Tag() const { return Object().Tag(); }
 
 int Collider::Layer() const { return Object().Layer(); }
 
+void Collider::SetTrigger(bool trigger) {
+    trigger_ = trigger;
+    Queue();
+}
+
+void Collider::ShapeChanged() {
+    shapeDirty_ = true;
+    Queue();
+}
+
 void Collider::OnEnable() {
     auto& physics = detail::Physics();
     physics.colliders.push_back(this);
+    // Room for every collider queued at once: a step's queue never allocates.
+    if (physics.queued.capacity() < physics.colliders.capacity()) physics.queued.reserve(physics.colliders.capacity());
+    registered_ = true;
     order_ = ++physics.lastColliderOrder;
     placed_ = false;
     shapeDirty_ = true;
+    GetTransform().AddWatch(*this);
+    Queue();
 }
 
 void Collider::OnDisable() {
     auto& physics = detail::Physics();
     Detach(physics);
     std::erase(physics.colliders, this);
+    GetTransform().RemoveWatch(*this);
+    if (queued_) std::erase(physics.queued, this);
+    queued_ = false;
+    registered_ = false;
+}
+
+void Collider::Queue() {
+    if (queued_ || !registered_) return;
+    queued_ = true;
+    detail::Physics().queued.push_back(this);
 }
 
 void Collider::SyncBeforeStep(detail::PhysicsState& physics) {
-    // Runs for every collider in every step: stays inline on the object's own fields.
     const SceneObject& object = Object();
     const Transform& transform = object.GetTransform();
     const bool moved = !placed_ || transform.ChangeSerial() != seenTransform_;

@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/physics/PlanePose.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
 
 class b2Body;
 class b2Fixture;
@@ -40,11 +41,11 @@ public:
 // Placement: the object's position, its scale and its rotation about z apply. Rotations about
 // x and y are ignored, so flipping or tilting an object never changes its footprint; the depth
 // is the object's z plus the scaled centre z.
-class Collider : public Component {
+class Collider : public Component, private TransformWatch {
 public:
     [[nodiscard]] bool IsTrigger() const { return trigger_; }
     // Takes effect from the next step.
-    void SetTrigger(bool trigger) { trigger_ = trigger; }
+    void SetTrigger(bool trigger);
     [[nodiscard]] const std::string& Tag() const;
     [[nodiscard]] int Layer() const;
     [[nodiscard]] RigidBody* AttachedBody() const { return body_; }
@@ -59,7 +60,7 @@ protected:
     void OnDisable() override;
 
     // A dimension changed: the shapes are rebuilt before the next step.
-    void ShapeChanged() { shapeDirty_ = true; }
+    void ShapeChanged();
     // Emits the shapes. Shapes scaled down to nothing are left out by the world.
     virtual void Describe(const ShapeFrame& frame, ShapeSink& sink) const = 0;
     // The shape's centre along z in the object's own coordinates.
@@ -73,6 +74,9 @@ private:
     friend class detail::RayCollector;
     friend class detail::OutlineDrawer;
 
+    void TransformChanged() override { Queue(); }
+    // Up for the next step's sync; only queued colliders are visited.
+    void Queue();
     void SyncBeforeStep(detail::PhysicsState& physics);
     void Place(detail::PhysicsState& physics);
     void Build(detail::PhysicsState& physics);
@@ -86,6 +90,8 @@ private:
     [[nodiscard]] bool Contains(Vector2 point) const;
 
     bool trigger_ = false;
+    bool registered_ = false;
+    bool queued_ = false;
     bool shapeDirty_ = true;
     bool sensorApplied_ = false;
     std::uint64_t order_ = 0;  // registration order: keeps reports reproducible

@@ -31,6 +31,7 @@ const int kOutlineSystem = Engine::AddSystem(FramePhase::LateFrame, [] {
 PhysicsState::PhysicsState() : world(NewWorld(filter)) {
     bodies.reserve(64);
     colliders.reserve(1024);
+    queued.reserve(1024);
 }
 
 PhysicsState& Physics() {

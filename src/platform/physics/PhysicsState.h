@@ -32,6 +32,10 @@ struct PhysicsState {
     PlayPlaneFilter filter;
     std::vector<RigidBody*> bodies;   // registration order
     std::vector<Collider*> colliders;  // registration order
+    // Colliders whose transform, layer, shape or trigger flag changed since the last sync, or
+    // that are still out of play; all of them whenever the set of bodies changed.
+    std::vector<Collider*> queued;
+    std::uint32_t syncedBodySet = 0;
     TriggerTracker triggers;
     RootBodies roots;
     std::uint64_t lastColliderOrder = 0;

@@ -7,6 +7,9 @@
 #include "platform/scene/Layers.h"
 
 namespace engine {
+namespace detail {
+struct PhysicsState;
+}
 
 // The physics of the play plane, on Box2D. The frame loop steps it in every physics step,
 // after the components' step hooks and the physics tweens: game changes are synced in, the
@@ -27,6 +30,9 @@ public:
     // A fresh Box2D world; live bodies and colliders rebuild themselves in it before the
     // next step.
     static void Reset();
+
+private:
+    static void SyncColliders(detail::PhysicsState& physics);
 };
 
 }  // namespace engine

@@ -50,7 +50,7 @@ void RigidBody::SetKinematic(bool kinematic) {
     body_->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
     // Box2D dropped the body's contacts and finds them again only after a step: touching
     // triggers would read as left and entered. Fresh fixtures are found before the step.
-    for (Collider* c : colliders_) c->shapeDirty_ = true;
+    for (Collider* c : colliders_) c->ShapeChanged();
 }
 
 void RigidBody::SetRotationLocked(bool locked) {

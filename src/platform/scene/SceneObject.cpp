@@ -33,7 +33,11 @@ SceneObject& SceneObject::CreateApart(std::string name) {
     return detail::Lifecycle::NewObject(std::move(name), scene, true);
 }
 
-void SceneObject::SetLayer(int layer) { layer_ = layer; }
+void SceneObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    transform_.NotifyWatches();
+}
 
 void SceneObject::Activate(bool active) {
     if (activeSelf_ == active) return;

@@ -1,6 +1,8 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Lifecycle.h"
@@ -83,7 +85,62 @@ void Transform::MarkChanged() {
     // The whole subtree, every time: observers compare serials without reading placements.
     worldDirty_ = true;
     ++changeSerial_;
+    NotifyWatches();
     for (Transform* child : children_) child->MarkChanged();
+}
+
+namespace {
+
+// The watched transforms in address order, each with the first of its watches.
+struct Watched {
+    const Transform* transform;
+    TransformWatch* first;
+};
+
+std::vector<Watched>& WatchTable() {
+    static std::vector<Watched> table;
+    return table;
+}
+
+std::vector<Watched>::iterator FindWatched(const Transform* transform) {
+    auto& table = WatchTable();
+    return std::lower_bound(table.begin(), table.end(), transform,
+                            [](const Watched& w, const Transform* t) { return std::less<>{}(w.transform, t); });
+}
+
+}  // namespace
+
+void Transform::NotifyWatches() {
+    if (!watched_) return;
+    for (TransformWatch* w = FindWatched(this)->first; w; w = w->nextWatch_) w->TransformChanged();
+}
+
+void Transform::AddWatch(TransformWatch& watch) {
+    const auto at = FindWatched(this);
+    if (watched_) {
+        watch.nextWatch_ = at->first;
+        at->first = &watch;
+        return;
+    }
+    watch.nextWatch_ = nullptr;
+    WatchTable().insert(at, {this, &watch});
+    watched_ = true;
+}
+
+void Transform::RemoveWatch(TransformWatch& watch) {
+    if (!watched_) return;
+    const auto at = FindWatched(this);
+    for (TransformWatch** link = &at->first; *link; link = &(*link)->nextWatch_) {
+        if (*link == &watch) {
+            *link = watch.nextWatch_;
+            watch.nextWatch_ = nullptr;
+            break;
+        }
+    }
+    if (!at->first) {
+        WatchTable().erase(at);
+        watched_ = false;
+    }
 }
 
 void Transform::Detach() {

@@ -13,6 +13,23 @@ namespace detail {
 struct Lifecycle;
 }
 
+// Told when its transform or an ancestor changes, or its object's layer, so an observer (a
+// collider) needs no visit to find out what did not change.
+class TransformWatch {
+public:
+    virtual void TransformChanged() = 0;
+
+protected:
+    TransformWatch() = default;
+    TransformWatch(const TransformWatch&) = delete;
+    TransformWatch& operator=(const TransformWatch&) = delete;
+    virtual ~TransformWatch() = default;
+
+private:
+    friend class Transform;
+    TransformWatch* nextWatch_ = nullptr;
+};
+
 // Placement of a scene object: local position, rotation and scale relative to the parent.
 // World placement is derived and cached until this transform or an ancestor changes.
 class Transform {
@@ -66,11 +83,16 @@ public:
     // Moves on whenever this transform or an ancestor changes, so observers (physics bodies)
     // can tell whether they must follow.
     [[nodiscard]] std::uint32_t ChangeSerial() const { return changeSerial_; }
+    // A watch is told of every later change until it is removed; it must be removed before
+    // either side goes away.
+    void AddWatch(TransformWatch& watch);
+    void RemoveWatch(TransformWatch& watch);
 
 private:
     friend class SceneObject;
     friend struct detail::Lifecycle;
     void MarkChanged();
+    void NotifyWatches();
     void UpdateWorld() const;
     void Detach();
 
@@ -83,6 +105,7 @@ private:
     Vector3 localScale_ = Vector3::One();
 
     mutable bool worldDirty_ = true;
+    bool watched_ = false;  // its watches are listed aside: most transforms have none
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_ = Vector3::One();

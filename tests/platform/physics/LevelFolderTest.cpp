@@ -2,6 +2,7 @@
 // still go wherever the folder or game code puts them.
 #include <array>
 
+#include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/PhysicsFixture.h"
 
 using engine::PhysicsWorld;
@@ -41,6 +42,61 @@ TEST_F(LevelFolder, APieceSlidOnItsOwnIsMetWhereItWentAndTheRestStays) {
     }
     EXPECT_NEAR(body.Position().y, 1, 0.02f) << "the floor holds her all along";
     EXPECT_NEAR(FirstHit({10, 3, 0}, {0, -1, 0}), 3, 1e-4f);
+}
+
+// A step visits only the pieces something changed for: each kind of change, made alone in a
+// settled world, must still reach it.
+TEST_F(LevelFolder, EachKindOfChangeAloneReachesTheWorldInTheNextStep) {
+    auto& level = SceneObject::Create("level");
+    auto& row = SceneObject::Create("row", &level.GetTransform());
+    auto& block = Box("block", {6, 0.5f, 0}, {1, 1, 1}, &row.GetTransform());
+    auto& spare = block.Object().Attach<engine::BoxCollider>();
+    spare.SetSize({1, 1, 1});
+    spare.SetEnabled(false);
+    Steps(3);
+    const Vector3 origin{0, 0.5f, 0};
+    const auto solidHit = [&] {
+        std::array<RayHit, 1> hit{};
+        return PhysicsWorld::Raycast(origin, {1, 0, 0}, 50, hit, kAll, false) == 1 ? hit[0].distance : -1;
+    };
+    ASSERT_NEAR(FirstHit(origin, {1, 0, 0}), 5.5f, 1e-4f);
+
+    row.GetTransform().SetLocalPosition({-1, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(FirstHit(origin, {1, 0, 0}), 4.5f, 1e-4f) << "a folder between the piece and the root moved";
+    block.SetSize({3, 1, 1});
+    Steps(1);
+    EXPECT_NEAR(FirstHit(origin, {1, 0, 0}), 3.5f, 1e-4f) << "resized";
+    block.SetTrigger(true);
+    Steps(1);
+    EXPECT_EQ(solidHit(), -1) << "made a trigger";
+    block.SetTrigger(false);
+    Steps(1);
+    EXPECT_NEAR(solidHit(), 3.5f, 1e-4f) << "solid again";
+
+    // The other collider on the object is watched on its own.
+    spare.SetEnabled(true);
+    block.SetEnabled(false);
+    Steps(1);
+    EXPECT_NEAR(FirstHit(origin, {1, 0, 0}), 4.5f, 1e-4f);
+    block.GetTransform().SetLocalPosition({8, 0.5f, 0});
+    Steps(1);
+    EXPECT_NEAR(FirstHit(origin, {1, 0, 0}), 6.5f, 1e-4f) << "the spare moved with its object";
+}
+
+TEST_F(LevelFolder, APieceMovedToAnotherLayerAloneMeetsWhatItOverlaps) {
+    const int player = engine::Layers::IndexOf("Player");
+    engine::CollisionMatrix::SetCollide(player, engine::Layers::kDefault, false);
+    auto& level = SceneObject::Create("level");
+    auto& gate = Trigger("gate", {0, 0, 0}, {3, 3, 1}, &level.GetTransform());
+    auto& body = CapsuleBody("runner", {0, 0, 0});
+    body.Object().SetLayer(player);
+    body.Object().Attach<TriggerRecorder>(j, "runner", false);
+    Steps(5);
+    ASSERT_EQ(j, Journal{}) << "the layers do not meet";
+    gate.Object().SetLayer(engine::Layers::IndexOf("2F"));
+    Steps(2);
+    EXPECT_EQ(j, Journal{"runner enter gate"});
 }
 
 TEST_F(LevelFolder, AFolderChangedAfterPlacementReshapesItsPieces) {

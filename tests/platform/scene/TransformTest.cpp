@@ -51,6 +51,40 @@ TEST_F(Transforms, MovingAParentMovesTheChildAndItsChangeSerial) {
     ExpectNear(child.Position(), {0, 3, 0});
 }
 
+class CountingWatch : public TransformWatch {
+public:
+    void TransformChanged() override { ++told; }
+    int told = 0;
+};
+
+TEST_F(Transforms, WatchesAreToldOfEveryChangeAboveThemAndOfLayersUntilRemoved) {
+    child.SetParent(&parent, false);
+    CountingWatch first, second, third;
+    child.AddWatch(first);
+    child.AddWatch(second);
+    child.AddWatch(third);
+    child.SetLocalPosition({1, 0, 0});
+    parent.SetLocalRotation(Quaternion::Euler(0, 0, 30));
+    parent.SetLocalScale({2, 2, 2});
+    child.Object().SetLayer(3);
+    child.Object().SetLayer(3);  // no change
+    EXPECT_EQ(first.told, 4);
+    EXPECT_EQ(third.told, 4);
+    parent.Object().SetLayer(4);  // the parent's layer is not the child's
+    EXPECT_EQ(first.told, 4);
+
+    child.RemoveWatch(second);  // from the middle of the list
+    child.SetParent(nullptr);
+    EXPECT_EQ(first.told, 5);
+    EXPECT_EQ(second.told, 4);
+    EXPECT_EQ(third.told, 5);
+    child.RemoveWatch(third);
+    child.RemoveWatch(first);
+    child.SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(first.told, 5);
+    EXPECT_EQ(third.told, 5);
+}
+
 TEST_F(Transforms, ACycleIsRefused) {
     LogCapture capture;
     child.SetParent(&parent, false);
