@@ -10,20 +10,13 @@ using engine::Quaternion;
 using engine::RayHit;
 using engine::SceneObject;
 using engine::Vector3;
+using testsupport::FirstHit;
 using testsupport::PhysicsTest;
 using testsupport::Runner;
 using testsupport::TriggerRecorder;
 using Journal = std::vector<std::string>;
 
 namespace {
-
-constexpr engine::LayerMask kAll = ~engine::LayerMask{0};
-
-// The distance to the first collider along the ray, or -1.
-float FirstHit(Vector3 origin, Vector3 direction) {
-    std::array<RayHit, 1> hit{};
-    return PhysicsWorld::Raycast(origin, direction, 50, hit, kAll) == 1 ? hit[0].distance : -1;
-}
 
 using LevelFolder = PhysicsTest;
 
@@ -57,7 +50,7 @@ TEST_F(LevelFolder, EachKindOfChangeAloneReachesTheWorldInTheNextStep) {
     const Vector3 origin{0, 0.5f, 0};
     const auto solidHit = [&] {
         std::array<RayHit, 1> hit{};
-        return PhysicsWorld::Raycast(origin, {1, 0, 0}, 50, hit, kAll, false) == 1 ? hit[0].distance : -1;
+        return PhysicsWorld::Raycast(origin, {1, 0, 0}, 50, hit, testsupport::kAllLayers, false) == 1 ? hit[0].distance : -1;
     };
     ASSERT_NEAR(FirstHit(origin, {1, 0, 0}), 5.5f, 1e-4f);
 

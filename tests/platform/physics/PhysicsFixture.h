@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -85,5 +87,14 @@ protected:
 
     std::vector<std::string> j;
 };
+
+// Every layer, for ray casts that look at everything.
+inline constexpr engine::LayerMask kAllLayers = ~engine::LayerMask{0};
+
+// The distance to the first collider along the ray, or -1.
+inline float FirstHit(engine::Vector3 origin, engine::Vector3 direction) {
+    std::array<engine::RayHit, 1> hit{};
+    return engine::PhysicsWorld::Raycast(origin, direction, 50, hit, kAllLayers) == 1 ? hit[0].distance : -1;
+}
 
 }  // namespace testsupport

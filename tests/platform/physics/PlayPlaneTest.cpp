@@ -1,26 +1,16 @@
-#include <array>
 
 #include "platform/physics/PhysicsFixture.h"
 
-using engine::PhysicsWorld;
 using engine::Quaternion;
-using engine::RayHit;
 using engine::SceneObject;
 using engine::Vector3;
+using testsupport::FirstHit;
 using testsupport::PhysicsTest;
 using testsupport::Runner;
 using testsupport::TriggerRecorder;
 using Journal = std::vector<std::string>;
 
 namespace {
-
-constexpr engine::LayerMask kAll = ~engine::LayerMask{0};
-
-// The distance to the first collider along the ray, or -1.
-float FirstHit(Vector3 origin, Vector3 direction) {
-    std::array<RayHit, 1> hit{};
-    return PhysicsWorld::Raycast(origin, direction, 50, hit, kAll) == 1 ? hit[0].distance : -1;
-}
 
 using PlayPlane = PhysicsTest;
 
