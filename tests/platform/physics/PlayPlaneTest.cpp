@@ -1,4 +1,3 @@
-
 #include "platform/physics/PhysicsFixture.h"
 
 using engine::Quaternion;
