@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerTrigger.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiChanges.h"
 #include "player/PlayerCharacter.h"
 
 namespace {
@@ -97,7 +98,10 @@ void MobileInputUI::OnFrame() {
 
 void MobileInputUI::OnLateFrame() {
     UIScene::OnLateFrame();
-    LayOut();  // the screen may have turned or been resized
+    // The screen may have turned or been resized; a frame where nothing changed lays out nothing.
+    if (_laidOutAt == engine::ui::UiChanges::Count()) return;
+    LayOut();
+    _laidOutAt = engine::ui::UiChanges::Count();
 }
 
 void MobileInputUI::OnFirstFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "screens/UIScene.h"
@@ -87,7 +88,8 @@ private:
     bool _nowJumpTutorial = false;
     bool _nowSlowTutorial = false;
     bool _nowTutorialInteractable = false;
-    bool _waitingForTouch = false;
-    KeyTurn _keyTurn = KeyTurn::None;  // a key that turns the tutorial's page this frame  // the tutorial is due but no touch has been seen yet
+    bool _waitingForTouch = false;  // the tutorial is due but no touch has been seen yet
+    KeyTurn _keyTurn = KeyTurn::None;  // a key that turns the tutorial's page this frame
+    std::uint64_t _laidOutAt = ~std::uint64_t{0};  // the interface's change count at the last layout
     std::unique_ptr<engine::PlayerInput> _input;  // touch detection and the keys that turn pages
 };

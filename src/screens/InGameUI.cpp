@@ -14,6 +14,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiChanges.h"
 #include "platform/ui/UiRect.h"
 #include "player/PlayerCharacter.h"
 #include "stage/ClearZone.h"
@@ -174,7 +175,11 @@ void InGameUI::ShowClear() {
 
 void InGameUI::OnLateFrame() {
     UIScene::OnLateFrame();
-    LayOut();  // the screen may have turned or been resized
+    // The screen may have turned or been resized; a frame where nothing changed lays out nothing.
+    if (_laidOutAt != engine::ui::UiChanges::Count()) {
+        LayOut();
+        _laidOutAt = engine::ui::UiChanges::Count();
+    }
     if (IsAwake(clearCanvas)) PlaceClearBanner();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "screens/UIScene.h"
@@ -95,6 +96,7 @@ private:
     engine::TweenSequence _titleSequence;
     engine::Tween _clearFade;
     bool _pauseOpening = false;
+    std::uint64_t _laidOutAt = ~std::uint64_t{0};  // the interface's change count at the last layout
     std::unique_ptr<engine::PlayerInput> _input;
 };
 
