@@ -53,6 +53,7 @@ std::string CombinationError(const LaunchOptions& o) {
     if (o.screenshot && !o.frames) return "--screenshot needs --frames N";
     if (o.input && o.inputFile) return "give --input or --input-file, not both";
     if (o.level && o.levelFile) return "give --level or --level-file, not both";
+    if (o.scene && (o.level || o.levelFile)) return "give --scene or a level to start, not both";
     if (o.maxFrames && !o.untilClear) return "--max-frames only limits --until-clear";
     if (o.frames && o.untilClear) {
         return "--until-clear runs until the level is cleared: limit it with --max-frames N, not --frames";
@@ -148,6 +149,22 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             const auto text = value();
             if (!text) break;
             o.trace = *text;
+        } else if (arg == "--scene") {
+            const auto text = value();
+            if (!text) break;
+            o.scene = *text;
+        } else if (arg == "--sound-log") {
+            const auto text = value();
+            if (!text) break;
+            o.soundLog = *text;
+        } else if (arg == "--flash-log") {
+            const auto text = value();
+            if (!text) break;
+            o.flashLog = *text;
+        } else if (arg == "--reduce-flashing") {
+            o.reduceFlashing = true;
+        } else if (arg == "--reduce-motion") {
+            o.reduceMotion = true;
         } else if (arg == "--screenshot") {
             const auto text = value();
             if (!text) break;
@@ -177,13 +194,20 @@ std::string UsageText() {
            "                    back@FRAME presses the back key, which opens the pause)\n"
            "  --input-file PATH the same, read from a file\n"
            "  --record PATH     write the frames of your jump, slow and restart presses to PATH\n"
-           "  --level C-L       start chapter C's level L (1-1, the default, is the first)\n"
+           "  --level C-L       start chapter C's level L directly (1-1 is the first level)\n"
            "  --level-file PATH play the level file PATH (a compiled level) as chapter 1\n"
            "  --until-clear     quit when the level is cleared\n"
            "  --max-frames N    with --until-clear: give up after N frames (default ") +
            std::to_string(kDefaultMaxFrames) + ")\n"
            "  --trace PATH      write the heroine's and the level's state as one JSON line per\n"
            "                    physics step to PATH (- for standard output)\n"
+           "  --scene NAME      start the scene NAME (\"Title\", \"Intro Image Cutscene\", ...) in\n"
+           "                    place of the title\n"
+           "  --sound-log PATH  write one line per sound clip started: frame, clip and source\n"
+           "  --flash-log PATH  write the mean brightness of each drawn frame, one per line\n"
+           "  --reduce-flashing no effect brightens or darkens the screen more than 3 times a\n"
+           "                    second (kept in the settings)\n"
+           "  --reduce-motion   gentler screen shakes and camera rolls (kept in the settings)\n"
            "  --save-dir DIR    keep progress, settings and the log in DIR\n"
            "                    (default: $WISPRUN_SAVE_DIR, else $XDG_DATA_HOME/wisprun,\n"
            "                    else ~/.local/share/wisprun)\n"

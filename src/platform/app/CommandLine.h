@@ -43,6 +43,11 @@ struct LaunchOptions {
     bool untilClear = false;                            // quit when the level is cleared
     std::optional<long long> maxFrames;                 // with untilClear: give up after this many
     std::optional<std::string> trace;                   // a path, or "-" for standard output
+    std::optional<std::string> scene;                   // start this scene by its name
+    std::optional<std::filesystem::path> soundLog;      // one line per clip started
+    std::optional<std::filesystem::path> flashLog;      // mean luminance of each drawn frame
+    bool reduceFlashing = false;                        // turn the setting on for this run and after
+    bool reduceMotion = false;                          // the same for shakes and rolls
     bool help = false;
     bool version = false;
 };
