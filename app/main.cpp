@@ -8,6 +8,7 @@
 
 #include "Preflight.h"
 #include "content/Content.h"
+#include "core/GameManager.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Display.h"
 #include "platform/app/ReplaySession.h"
@@ -77,11 +78,22 @@ int Play(const engine::LaunchOptions& options) {
         return 2;
     }
 
+    content::RegisterContent();
+    if (options.scene && !engine::SceneManager::IsRegistered(*options.scene)) {
+        Say("--scene: there is no scene named \"" + *options.scene + "\"");
+        return 2;
+    }
+
     stage::LevelRun run(trace.Sink(), options.untilClear ? [] { engine::RunLoop::RequestQuit(); }
                                                          : std::function<void()>());
-    content::RegisterContent();
     engine::SceneManager::Load(content::kFirstScene, engine::LoadMode::Single,
-                               [start = *start](bool) { stage::StageStarter::StartLevel(start.chapter, start.level); });
+                               [start = *start, scene = options.scene](bool) {
+                                   if (scene) {
+                                       GameManager::LoadScene(*scene, 0);
+                                   } else {
+                                       stage::StageStarter::StartLevel(start.chapter, start.level);
+                                   }
+                               });
 
     const auto frames = options.untilClear ? options.maxFrames.value_or(engine::kDefaultMaxFrames) : options.frames;
     const engine::RunLoop::Outcome ran = engine::RunLoop::Run(frames, options.screenshot);

@@ -92,6 +92,8 @@ TEST_F(GameRunTest, GivingUpAndBadChoicesSayWhatHappened) {
         {{"--level-file", "/nowhere/level.json"}, "wisprun: --level-file: cannot read /nowhere/level.json"},
         {{"--max-frames", "10"}, "wisprun: --max-frames only limits --until-clear"},
         {{"--trace", "/nowhere/trace.jsonl"}, "wisprun: --trace: cannot write /nowhere/trace.jsonl"},
+        {{"--scene", "Nowhere"}, "wisprun: --scene: there is no scene named \"Nowhere\""},
+        {{"--scene", "InGame", "--level", "1-2"}, "wisprun: give --scene or a level to start, not both"},
     };
     for (const auto& c : bad) {
         const GameOutcome run = Game(c.args);
