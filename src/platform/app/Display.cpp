@@ -1,6 +1,5 @@
 #include "platform/app/Display.h"
 
-#include <SDL.h>
 
 #include "platform/core/Log.h"
 #include "platform/input/TouchDevice.h"
@@ -8,6 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/save/SaveStore.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "platform/ui/Screen.h"
 
 namespace engine {
@@ -38,7 +38,7 @@ void OpenDisplay(const LaunchOptions& options) {
         SdlInput::Start();
         // A replay must not meet the touch tutorial it was not recorded with.
         const bool replaying = options.input || options.inputFile;
-        if (!replaying && SDL_GetNumTouchDevices() > 0) TouchDevice::SetPresent(true);
+        if (!replaying && sdl::Calls().GetNumTouchDevices() > 0) TouchDevice::SetPresent(true);
     } else if (!options.headless) {
         Log::Warning("No display found: drawing offscreen, nothing will show");
     }

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include <SDL.h>
 
 #include "platform/core/Log.h"
 #include "platform/render/Gl.h"
+#include "platform/sdl/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -29,7 +29,7 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
-void* LoadGlFunction(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* LoadGlFunction(const char* name) { return sdl::Calls().GL_GetProcAddress(name); }
 
 // Without a display SDL would try Wayland and X first and complain.
 void ChooseVideoDriver() {
@@ -43,49 +43,50 @@ void ChooseVideoDriver() {
 bool Window::Open(const WindowSettings& settings, bool visible) {
     WindowState& s = State();
     if (s.window) return true;
+    if (!sdl::Open()) return false;
     ChooseVideoDriver();
-    if (!visible) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (!visible) sdl::Calls().SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     // Video and the GL library stay loaded once started: unloading Mesa's driver mid-run
     // costs a reload on the next window and leaves its memory unaccounted for.
     static bool videoStarted = false;
     if (!videoStarted) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Log::Error(std::string("Window: no video (") + SDL_GetError() + "); nothing will be drawn");
+        if (sdl::Calls().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error(std::string("Window: no video (") + sdl::Calls().GetError() + "); nothing will be drawn");
             return false;
         }
-        if (SDL_GL_LoadLibrary(nullptr) != 0) {
-            Log::Error(std::string("Window: no OpenGL library (") + SDL_GetError() + "); nothing will be drawn");
+        if (sdl::Calls().GL_LoadLibrary(nullptr) != 0) {
+            Log::Error(std::string("Window: no OpenGL library (") + sdl::Calls().GetError() + "); nothing will be drawn");
             return false;
         }
         videoStarted = true;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl::Calls().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl::Calls().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl::Calls().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    sdl::Calls().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The scene's own target holds depth and stencil; the window needs neither.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    sdl::Calls().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    sdl::Calls().GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
-    const bool offscreen = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
+    const bool offscreen = std::string(sdl::Calls().GetCurrentVideoDriver()) == "offscreen";
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen && !offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (offscreen) flags |= SDL_WINDOW_HIDDEN;
-    s.window = SDL_CreateWindow("Wisprun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+    s.window = sdl::Calls().CreateWindow("Wisprun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                                 settings.height, flags);
     if (!s.window) {
-        Log::Error(std::string("Window: it does not open (") + SDL_GetError() + "); nothing will be drawn");
+        Log::Error(std::string("Window: it does not open (") + sdl::Calls().GetError() + "); nothing will be drawn");
         return false;
     }
-    s.context = SDL_GL_CreateContext(s.window);
+    s.context = sdl::Calls().GL_CreateContext(s.window);
     if (!s.context || !gladLoadGL(reinterpret_cast<GLADloadfunc>(LoadGlFunction))) {
-        Log::Error(std::string("Window: no OpenGL 3.3 core context (") + SDL_GetError() +
+        Log::Error(std::string("Window: no OpenGL 3.3 core context (") + sdl::Calls().GetError() +
                    "); nothing will be drawn");
         Close();
         return false;
     }
     // Vsync may be refused or not throttle; the run loop paces itself either way.
-    if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("Window: no vsync; the loop paces itself");
+    if (sdl::Calls().GL_SetSwapInterval(1) != 0) Log::Info("Window: no vsync; the loop paces itself");
     s.visible = !offscreen;
     s.settings = settings;
     Log::Info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -95,8 +96,8 @@ bool Window::Open(const WindowSettings& settings, bool visible) {
 
 void Window::Close() {
     WindowState& s = State();
-    if (s.context) SDL_GL_DeleteContext(s.context);
-    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.context) sdl::Calls().GL_DeleteContext(s.context);
+    if (s.window) sdl::Calls().DestroyWindow(s.window);
     s = WindowState{};
 }
 
@@ -106,14 +107,14 @@ bool Window::IsVisible() { return State().window && State().visible; }
 Vector2 Window::DrawableSize() {
     if (!State().window) return {};
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(State().window, &w, &h);
+    sdl::Calls().GL_GetDrawableSize(State().window, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 Vector2 Window::PixelsPerPoint() {
     if (!State().window) return {1, 1};
     int w = 0, h = 0;
-    SDL_GetWindowSize(State().window, &w, &h);
+    sdl::Calls().GetWindowSize(State().window, &w, &h);
     const Vector2 drawable = DrawableSize();
     return {w > 0 ? drawable.x / static_cast<float>(w) : 1.0f, h > 0 ? drawable.y / static_cast<float>(h) : 1.0f};
 }
@@ -122,8 +123,8 @@ void Window::ToggleFullscreen() {
     WindowState& s = State();
     if (!s.visible) return;
     const bool full = !s.settings.fullscreen;
-    if (SDL_SetWindowFullscreen(s.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning(std::string("Window: fullscreen toggle refused (") + SDL_GetError() + ")");
+    if (sdl::Calls().SetWindowFullscreen(s.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Window: fullscreen toggle refused (") + sdl::Calls().GetError() + ")");
         return;
     }
     s.settings.fullscreen = full;
@@ -135,7 +136,7 @@ void Window::NoteResized() {
     WindowState& s = State();
     if (!s.window || s.settings.fullscreen) return;
     int w = 0, h = 0;
-    SDL_GetWindowSize(s.window, &w, &h);
+    sdl::Calls().GetWindowSize(s.window, &w, &h);
     if (w >= WindowSettings::kMinSide && h >= WindowSettings::kMinSide) {
         s.settings.width = w;
         s.settings.height = h;
@@ -143,7 +144,7 @@ void Window::NoteResized() {
 }
 
 void Window::Present() {
-    if (State().window) SDL_GL_SwapWindow(State().window);
+    if (State().window) sdl::Calls().GL_SwapWindow(State().window);
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
@@ -15,6 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 
@@ -100,24 +100,24 @@ Stick* FindStick(BackendState& s, SDL_JoystickID instance) {
 }
 
 void Plug(BackendState& s, int index, bool asController) {
-    if (SDL_IsGameController(index) != (asController ? SDL_TRUE : SDL_FALSE)) return;
+    if (sdl::Calls().IsGameController(index) != (asController ? SDL_TRUE : SDL_FALSE)) return;
     Stick stick{};
     if (asController) {
-        stick.controller = SDL_GameControllerOpen(index);
-        stick.joystick = stick.controller ? SDL_GameControllerGetJoystick(stick.controller) : nullptr;
+        stick.controller = sdl::Calls().GameControllerOpen(index);
+        stick.joystick = stick.controller ? sdl::Calls().GameControllerGetJoystick(stick.controller) : nullptr;
     } else {
-        stick.joystick = SDL_JoystickOpen(index);
+        stick.joystick = sdl::Calls().JoystickOpen(index);
     }
     if (!stick.joystick) {
-        Log::Warning(std::string("Input: a plugged device does not open (") + SDL_GetError() + ")");
+        Log::Warning(std::string("Input: a plugged device does not open (") + sdl::Calls().GetError() + ")");
         return;
     }
-    stick.instance = SDL_JoystickInstanceID(stick.joystick);
+    stick.instance = sdl::Calls().JoystickInstanceID(stick.joystick);
     if (FindStick(s, stick.instance)) {
-        asController ? SDL_GameControllerClose(stick.controller) : SDL_JoystickClose(stick.joystick);
+        asController ? sdl::Calls().GameControllerClose(stick.controller) : sdl::Calls().JoystickClose(stick.joystick);
         return;
     }
-    const char* name = asController ? SDL_GameControllerName(stick.controller) : SDL_JoystickName(stick.joystick);
+    const char* name = asController ? sdl::Calls().GameControllerName(stick.controller) : sdl::Calls().JoystickName(stick.joystick);
     stick.device = InputFeed::Connect(asController ? DeviceKind::Gamepad : DeviceKind::Joystick, name ? name : "");
     Log::Info(std::string("Input: ") + (asController ? "gamepad " : "joystick ") + (name ? name : "") + " connected");
     s.sticks.push_back(stick);
@@ -127,7 +127,7 @@ void Unplug(BackendState& s, SDL_JoystickID instance) {
     const auto it = std::find_if(s.sticks.begin(), s.sticks.end(), [&](const Stick& st) { return st.instance == instance; });
     if (it == s.sticks.end()) return;
     InputFeed::Disconnect(it->device);
-    it->controller ? SDL_GameControllerClose(it->controller) : SDL_JoystickClose(it->joystick);
+    it->controller ? sdl::Calls().GameControllerClose(it->controller) : sdl::Calls().JoystickClose(it->joystick);
     s.sticks.erase(it);
     Log::Info("Input: a gamepad or joystick was unplugged");
 }
@@ -306,8 +306,9 @@ void Handle(BackendState& s, const SDL_Event& e) {
 
 bool SdlInput::Start() {
     if (State()) return true;
-    if (SDL_InitSubSystem(kSubsystems) != 0) {
-        Log::Error(std::string("Input: SDL's devices do not start (") + SDL_GetError() + ")");
+    if (!sdl::Open()) return false;
+    if (sdl::Calls().InitSubSystem(kSubsystems) != 0) {
+        Log::Error(std::string("Input: SDL's devices do not start (") + sdl::Calls().GetError() + ")");
         return false;
     }
     auto s = std::make_unique<BackendState>();
@@ -337,17 +338,17 @@ void SdlInput::Stop() {
     };
     for (Stick& stick : s.sticks) {
         disconnect(stick.device);
-        stick.controller ? SDL_GameControllerClose(stick.controller) : SDL_JoystickClose(stick.joystick);
+        stick.controller ? sdl::Calls().GameControllerClose(stick.controller) : sdl::Calls().JoystickClose(stick.joystick);
     }
     for (int device : {s.keyboard, s.mouse, s.touch}) disconnect(device);
     State().reset();
-    SDL_QuitSubSystem(kSubsystems);
+    sdl::Calls().QuitSubSystem(kSubsystems);
 }
 
 void SdlInput::Pump() {
     if (!State()) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Handle(*State(), e);
+    while (sdl::Calls().PollEvent(&e)) Handle(*State(), e);
 }
 
 bool SdlInput::QuitRequested() { return State() && State()->quit; }
