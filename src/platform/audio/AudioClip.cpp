@@ -60,6 +60,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
         clip->streamed_ = true;
         return clip;
     }
+    // The null mixer renders nothing: the length from the header is all its voices need.
+    if (detail::IsNullMixer()) return clip;
     clip->samples_.resize(static_cast<std::size_t>(clip->frames_ * clip->channels_));
     const int got = stream->Read(clip->samples_.data(), static_cast<int>(clip->frames_));
     if (got < clip->frames_) {

@@ -88,6 +88,24 @@ TEST_P(NullMixer, PitchSpeedsTheClipUp) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
+// A clip read from disk lasts its length everywhere; the null mixer never decodes it, which is
+// most of a headless level's loading time.
+TEST_P(NullMixer, AFileClipKeepsItsLengthAndIsDecodedOnlyToBeHeard) {
+    const testsupport::TempFolder folder;
+    const auto file = folder.Path() / "beep.wav";
+    testsupport::WriteWav16(file, testsupport::Sine(440, 0.5f), 1);
+    const auto clip = engine::AudioClip::LoadFile(file, engine::ClipLoading::Whole);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Samples().empty(), GetParam() == AudioOutput::Null);
+    auto& source = engine::SceneObject::Create("s").Attach<SoundSource>();
+    source.SetClip(clip);
+    source.Play();
+    Engine::RunFrames(28);
+    EXPECT_TRUE(source.IsPlaying());
+    Engine::RunFrames(4);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, NullMixer, ::testing::Values(AudioOutput::Loopback, AudioOutput::Null),
                          [](const ::testing::TestParamInfo<AudioOutput>& output) {
                              return output.param == AudioOutput::Null ? std::string("Null") : std::string("Loopback");
