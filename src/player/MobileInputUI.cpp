@@ -15,8 +15,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerTrigger.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiChanges.h"
 #include "player/PlayerCharacter.h"
 
 namespace {
@@ -98,10 +98,10 @@ void MobileInputUI::OnFrame() {
 
 void MobileInputUI::OnLateFrame() {
     UIScene::OnLateFrame();
-    // The screen may have turned or been resized; a frame where nothing changed lays out nothing.
-    if (_laidOutAt == engine::ui::UiChanges::Count()) return;
+    // The screen may have turned or been resized; a frame where it did not lays out nothing.
+    if (_laidOutAt == engine::ui::Screen::Changes()) return;
     LayOut();
-    _laidOutAt = engine::ui::UiChanges::Count();
+    _laidOutAt = engine::ui::Screen::Changes();
 }
 
 void MobileInputUI::OnFirstFrame() {

@@ -90,6 +90,6 @@ private:
     bool _nowTutorialInteractable = false;
     bool _waitingForTouch = false;  // the tutorial is due but no touch has been seen yet
     KeyTurn _keyTurn = KeyTurn::None;  // a key that turns the tutorial's page this frame
-    std::uint64_t _laidOutAt = ~std::uint64_t{0};  // the interface's change count at the last layout
+    std::uint64_t _laidOutAt = ~std::uint64_t{0};  // the screen's change count at the last layout
     std::unique_ptr<engine::PlayerInput> _input;  // touch detection and the keys that turn pages
 };

@@ -14,7 +14,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiChanges.h"
 #include "platform/ui/UiRect.h"
 #include "player/PlayerCharacter.h"
 #include "stage/ClearZone.h"
@@ -175,10 +174,10 @@ void InGameUI::ShowClear() {
 
 void InGameUI::OnLateFrame() {
     UIScene::OnLateFrame();
-    // The screen may have turned or been resized; a frame where nothing changed lays out nothing.
-    if (_laidOutAt != engine::ui::UiChanges::Count()) {
+    // The screen may have turned or been resized; a frame where it did not lays out nothing.
+    if (_laidOutAt != engine::ui::Screen::Changes()) {
         LayOut();
-        _laidOutAt = engine::ui::UiChanges::Count();
+        _laidOutAt = engine::ui::Screen::Changes();
     }
     if (IsAwake(clearCanvas)) PlaceClearBanner();
 }

@@ -96,7 +96,7 @@ private:
     engine::TweenSequence _titleSequence;
     engine::Tween _clearFade;
     bool _pauseOpening = false;
-    std::uint64_t _laidOutAt = ~std::uint64_t{0};  // the interface's change count at the last layout
+    std::uint64_t _laidOutAt = ~std::uint64_t{0};  // the screen's change count at the last layout
     std::unique_ptr<engine::PlayerInput> _input;
 };
 
