@@ -17,9 +17,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "content/Content.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/ReplaySession.h"
 #include "platform/app/Startup.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/ResetRegistry.h"
@@ -29,6 +31,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Screen.h"
 #include "player/PlayerCharacter.h"
+#include "stage/LevelRun.h"
 #include "stage/StageDataLoading.h"
 #include "stage/StageStarter.h"
 #include "support/DrawnFrames.h"
@@ -182,5 +185,53 @@ BENCHMARK(BM_RepeatedLevelFrameHeadless)->Arg(1)->Arg(100)->Unit(benchmark::kMic
 
 void BM_RepeatedLevelFrameDrawn(benchmark::State& state) { PlayRepeatedLevel(state, true); }
 BENCHMARK(BM_RepeatedLevelFrameDrawn)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// 1-3 played from its replay to the clear, each frame timed: the clear's frame and the few after
+// it (the save handed to its writer, the banner, the beat starting) against the run's median
+// frame. Each iteration is one whole run.
+void BM_ClearFrame(benchmark::State& state) {
+    std::error_code ec;
+    const auto saves = std::filesystem::temp_directory_path() / "wisprun-clear-bench";
+    engine::LaunchOptions options;
+    options.headless = true;
+    options.mute = true;
+    options.saveDir = saves;
+    options.inputFile = std::filesystem::path(WISPRUN_REPLAYS) / "chapter1" / "Level2.input";
+    engine::StartServices(options, std::filesystem::read_symlink("/proc/self/exe", ec));
+    content::RegisterContent();
+    double extraMs = 0;
+    std::vector<double> frames;
+    frames.reserve(4000);
+    for (auto _ : state) {
+        std::string error;
+        auto replay = engine::ReplaySession::Begin(options, error);
+        long long clearedAt = -1;
+        stage::LevelRun run({}, [&] { clearedAt = static_cast<long long>(frames.size()); });
+        // As the game starts a level: once the first scene has loaded.
+        engine::SceneManager::Load(content::kFirstScene, engine::LoadMode::Single,
+                                   [](bool) { stage::StageStarter::StartLevel(1, 2); });
+        frames.clear();
+        constexpr long long kAfter = 10;
+        for (int i = 0; i < 6000 && (clearedAt < 0 || static_cast<long long>(frames.size()) < clearedAt + kAfter); ++i) {
+            const auto started = Clock::now();
+            engine::Engine::RunFrame();
+            frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        }
+        if (clearedAt < 0) {
+            state.SkipWithError("the replay did not clear 1-3");
+            break;
+        }
+        const double worstAfter = *std::max_element(frames.begin() + clearedAt - 1, frames.end());
+        std::vector<double> sorted = frames;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+        extraMs += worstAfter - sorted[sorted.size() / 2];
+        replay.reset();
+        engine::ResetRegistry::ResetAll();
+    }
+    state.counters["clear_extra_ms"] = extraMs / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    engine::StopServices();
+    std::filesystem::remove_all(saves, ec);
+}
+BENCHMARK(BM_ClearFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
