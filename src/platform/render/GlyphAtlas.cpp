@@ -6,6 +6,7 @@
 #include <stb/stb_truetype.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/FontCheck.h"
 #include "platform/render/Gl.h"
 
 namespace engine {
@@ -36,9 +37,18 @@ GlyphAtlas::~GlyphAtlas() {
 bool GlyphAtlas::Load(const std::filesystem::path& font) {
     std::ifstream in(font, std::ios::binary);
     const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    if (in.bad() || data.empty()) {
         Log::Error("Text: the font " + font.string() + " cannot be read; texts will not be drawn");
+        return false;
+    }
+    // stb_truetype trusts every offset in the file: a damaged font must never reach it.
+    if (const std::string problem = FontProblem(data); !problem.empty()) {
+        Log::Error("Text: the font " + font.string() + " is damaged (" + problem + "); texts will not be drawn");
+        return false;
+    }
+    stbtt_fontinfo info;
+    if (!stbtt_InitFont(&info, data.data(), 0)) {
+        Log::Error("Text: the font " + font.string() + " cannot be used; texts will not be drawn");
         return false;
     }
     std::vector<unsigned char> pixels(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight);
