@@ -27,6 +27,10 @@ namespace stage {
 // A chapter container's file: the chapter and the names of its level assets.
 [[nodiscard]] nlohmann::json ToJson(const StageEditor::StageDataContainer& record);
 
+// How far from the origin a place, a scale or a size may reach on any axis: a level placing
+// anything farther fails, naming the field (physics loses precision, then asserts, out there).
+inline constexpr float kWorldBound = 100000;
+
 // A chapter container as stored: its levels by asset name, each in the container's folder.
 struct StageDataContainerFile {
     std::int32_t chapter = 0;

@@ -83,8 +83,25 @@ engine::Vector3 ReadVector3(const json& value, const std::string& path) {
     return {x, y, z};
 }
 
-engine::Vector2 ReadVector2(const json& value, const std::string& path) {
-    const auto [x, y] = ReadFloats<2>(value, path);
+// A place or size in the world: physics cannot hold a body beyond the world bound.
+template <std::size_t N>
+std::array<float, N> ReadPlaceFloats(const json& value, const std::string& path) {
+    const std::array<float, N> numbers = ReadFloats<N>(value, path);
+    for (std::size_t i = 0; i < N; ++i) {
+        if (std::fabs(numbers[i]) > kWorldBound) {
+            Fail(Element(path, i), "must lie within the world, from -100000 to 100000");
+        }
+    }
+    return numbers;
+}
+
+engine::Vector3 ReadPlace(const json& value, const std::string& path) {
+    const auto [x, y, z] = ReadPlaceFloats<3>(value, path);
+    return {x, y, z};
+}
+
+engine::Vector2 ReadPlace2(const json& value, const std::string& path) {
+    const auto [x, y] = ReadPlaceFloats<2>(value, path);
     return {x, y};
 }
 
@@ -129,9 +146,9 @@ void ExpectObject(const json& value, const std::string& path) { Expect(value.is_
 TransformData ReadTransformData(const json& value, const std::string& path) {
     ExpectObject(value, path);
     TransformData record;
-    Field(value, path, "position", record.position, ReadVector3);
+    Field(value, path, "position", record.position, ReadPlace);
     Field(value, path, "rotation", record.rotation, ReadQuaternion);
-    Field(value, path, "scale", record.scale, ReadVector3);
+    Field(value, path, "scale", record.scale, ReadPlace);
     return record;
 }
 
@@ -162,7 +179,7 @@ PlayerData ReadPlayerData(const json& value, const std::string& path) {
     ExpectObject(value, path);
     PlayerData record;
     Field(value, path, "isFaceLeft", record.isFaceLeft, ReadBool);
-    Field(value, path, "position", record.position, ReadVector3);
+    Field(value, path, "position", record.position, ReadPlace);
     ExpectPresent(value, path, "position");
     return record;
 }
@@ -171,9 +188,9 @@ CameraMagnetData ReadCameraMagnetData(const json& value, const std::string& path
     ExpectObject(value, path);
     CameraMagnetData record;
     Field(value, path, "shape", record.shape, ReadInt32);
-    Field(value, path, "size", record.size, ReadVector3);
-    Field(value, path, "position", record.position, ReadVector3);
-    Field(value, path, "offset", record.offset, ReadVector3);
+    Field(value, path, "size", record.size, ReadPlace);
+    Field(value, path, "position", record.position, ReadPlace);
+    Field(value, path, "offset", record.offset, ReadPlace);
     Field(value, path, "strength", record.strength, ReadFloat);
     Field(value, path, "range", record.range, ReadFloat);
     return record;
@@ -234,7 +251,7 @@ StageDataCopy ReadStageDataCopy(const json& value, const std::string& path, Mend
     Field(value, path, "cameraMagnetDatas", record.cameraMagnetDatas, ListOf<CameraMagnetData>(ReadCameraMagnetData));
     Field(value, path, "colorFilterDatas", record.colorFilterDatas, ListOf<ColorFilterData>(ReadColorFilterData));
     Field(value, path, "backgroundSceneName", record.backgroundSceneName, ReadString);
-    Field(value, path, "cameraConfinerBound", record.cameraConfinerBound, ListOf<engine::Vector2>(ReadVector2));
+    Field(value, path, "cameraConfinerBound", record.cameraConfinerBound, ListOf<engine::Vector2>(ReadPlace2));
     Field(value, path, "cutscene", record.cutscene, ReadReference);
     ExpectPresent(value, path, "playerData");  // a level without the heroine's start is no level
     record.objectDatas = JoinRepeatedTemplates(std::move(record.objectDatas), Member(path, "objectDatas"), mends);

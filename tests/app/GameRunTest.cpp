@@ -114,6 +114,8 @@ TEST_F(GameRunTest, LevelFilesWithoutWhatALevelNeedsAreRefusedNamingTheField) {
         {R"({"data": {"playerData": {"position": [0, 0, 0]}, "objectDatas": [{}]}})",
          "data.objectDatas[0].template must name an object template"},
         {R"({"level": {}})", "data is missing"},
+        {R"({"data": {"playerData": {"position": [10000000, 0, 0]}}})",
+         "data.playerData.position[0] must lie within the world"},
     };
     for (const auto& c : bad) {
         folder.Write("bad.json", c.text);
