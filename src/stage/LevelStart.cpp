@@ -7,7 +7,8 @@ namespace stage {
 std::optional<LevelStart> PrepareLevelStart(const engine::LaunchOptions& options, std::string& error) {
     LevelStart start;
     if (options.levelFile) {
-        if (!PlayLevelFileAsChapter(start.chapter, *options.levelFile, error)) {
+        // With a save folder named for the run, the player asked for its progress to be kept.
+        if (!PlayLevelFileAsChapter(start.chapter, *options.levelFile, error, options.saveDir.has_value())) {
             error = "--level-file: " + error;
             return std::nullopt;
         }

@@ -21,6 +21,7 @@ constexpr std::string_view kAssetSuffix = ".asset";
 struct ChapterOverride {
     std::int32_t chapter = 0;
     std::shared_ptr<const StageEditor::StageDataContainer> container;
+    bool keepsProgress = false;
 };
 
 std::optional<ChapterOverride>& Override() {
@@ -156,7 +157,8 @@ void LoadStageDataContainer(std::int32_t chapter, StageDataContainerDone done) {
 
 namespace stage {
 
-bool PlayLevelFileAsChapter(std::int32_t chapter, const std::filesystem::path& file, std::string& error) {
+bool PlayLevelFileAsChapter(std::int32_t chapter, const std::filesystem::path& file, std::string& error,
+                            bool keepsProgress) {
     const auto json = ReadJsonFile(file, error);
     if (!json) return false;
     std::optional<StageData> level;
@@ -174,9 +176,15 @@ bool PlayLevelFileAsChapter(std::int32_t chapter, const std::filesystem::path& f
     auto container = std::make_shared<StageEditor::StageDataContainer>();
     container->chapter = chapter;
     container->dataList.push_back(std::move(*level));
-    Override() = ChapterOverride{chapter, std::move(container)};
-    engine::Log::Info("Chapter " + std::to_string(chapter) + " plays the level file " + file.string());
+    Override() = ChapterOverride{chapter, std::move(container), keepsProgress};
+    engine::Log::Info("Chapter " + std::to_string(chapter) + " plays the level file " + file.string() +
+                      (keepsProgress ? "" : "; its clears change no progress"));
     return true;
+}
+
+bool ClearsKeepProgress(std::int32_t chapter) {
+    const ChapterOverride* chosen = OverrideOf(chapter);
+    return !chosen || chosen->keepsProgress;
 }
 
 std::optional<std::size_t> ChapterLevelCount(std::int32_t chapter, std::string& error) {

@@ -32,9 +32,14 @@ void LoadStageDataContainer(std::int32_t chapter, StageDataContainerDone done);
 
 // Plays a level asset file from outside the shipped chapters as the whole of `chapter`: that
 // chapter's container then loads as this one level, named after the file. The file is read
-// now; false, with `error` saying why, when it cannot be read or is not a level.
+// now; false, with `error` saying why, when it cannot be read or is not a level. Clearing it
+// changes the player's progress only when `keepsProgress`: a level being tried out must not
+// unlock the real chapters.
 [[nodiscard]] bool PlayLevelFileAsChapter(std::int32_t chapter, const std::filesystem::path& file,
-                                          std::string& error);
+                                          std::string& error, bool keepsProgress = false);
+
+// False while `chapter` plays a level file whose clears keep no progress.
+[[nodiscard]] bool ClearsKeepProgress(std::int32_t chapter);
 
 // How many levels a chapter has, read now from its container (or the level file played in its
 // place); nothing, with `error` saying why, when the container cannot be read.

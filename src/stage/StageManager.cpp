@@ -267,7 +267,7 @@ bool StageManager::AlreadyWatchingCutscene(std::int32_t chapter) {
 }
 
 void StageManager::SaveProgress() {
-    if (_isEditorScene) return;
+    if (_isEditorScene || !ClearsKeepProgress(_chapter)) return;
     ::SaveData& record = GameManager::SaveData();
     if (record.StageProcessCount() >= _stageLevel + _chapter * 1000) return;
     record.clearedChapter = _chapter;

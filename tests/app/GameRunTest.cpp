@@ -6,12 +6,14 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/SaveData.h"
 #include "levelc/Compile.h"
 #include "platform/save/SaveStore.h"
 #include "stage/StageDataJson.h"
@@ -75,6 +77,26 @@ TEST_F(GameRunTest, ALevelFileRunUntilItsClearTracesEveryStepAndSumsUp) {
     EXPECT_EQ(last["clears"], 1) << "the run stops in the frame of the clear";
     const std::string frames = " in " + std::to_string(last["frame"].get<long long>()) + " frames ";
     EXPECT_NE(summary.find(frames), std::string::npos) << summary;
+}
+
+// A level file being tried out leaves the player's progress alone, unless the run was given a
+// save folder of its own.
+TEST_F(GameRunTest, ALevelFileClearChangesProgressOnlyInAFolderNamedForTheRun) {
+    const auto home = folder.Path() / "home";
+    const nlohmann::ordered_json fresh = SaveData::Fresh().ToJson();
+    engine::SaveStore(home).Set("SaveData", fresh);
+    const std::string command = "WISPRUN_SAVE_DIR=" + testsupport::ShellQuoted(home.string()) +
+                                " SDL_VIDEODRIVER=offscreen ALSOFT_LOGLEVEL=0 " + testsupport::ShellQuoted(WISPRUN_GAME) +
+                                " --headless --mute --until-clear --max-frames 3000 --level-file " +
+                                testsupport::ShellQuoted(levelFile) + " >/dev/null 2>&1 </dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(engine::SaveStore(home).Get("SaveData"), std::optional(fresh)) << "the player's record is left alone";
+
+    const GameOutcome named = Game({"--level-file", levelFile, "--until-clear", "--max-frames", "3000"});
+    ASSERT_EQ(named.code, 0) << named.err;
+    const auto kept = engine::SaveStore(folder.Path() / "save").Get("SaveData");
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ((*kept)["clearedStage"], 0);
 }
 
 TEST_F(GameRunTest, GivingUpAndBadChoicesSayWhatHappened) {
