@@ -195,7 +195,8 @@ std::string UsageText() {
            "  --input-file PATH the same, read from a file\n"
            "  --record PATH     write the frames of your jump, slow and restart presses to PATH\n"
            "  --level C-L       start chapter C's level L directly (1-1 is the first level)\n"
-           "  --level-file PATH play the level file PATH (a compiled level) as chapter 1\n"
+           "  --level-file PATH play the level file PATH (a compiled level) as chapter 1; its\n"
+           "                    clear changes no progress unless --save-dir is given\n"
            "  --until-clear     quit when the level is cleared\n"
            "  --max-frames N    with --until-clear: give up after N frames (default ") +
            std::to_string(kDefaultMaxFrames) + ")\n"
