@@ -30,6 +30,8 @@ namespace stage {
 // How far from the origin a place, a scale or a size may reach on any axis: a level placing
 // anything farther fails, naming the field (physics loses precision, then asserts, out there).
 inline constexpr float kWorldBound = 100000;
+// The most corners the camera bounds may have (the camera refuses more).
+inline constexpr std::size_t kMaxBoundCorners = 256;
 
 // A chapter container as stored: its levels by asset name, each in the container's folder.
 struct StageDataContainerFile {

@@ -252,6 +252,9 @@ StageDataCopy ReadStageDataCopy(const json& value, const std::string& path, Mend
     Field(value, path, "colorFilterDatas", record.colorFilterDatas, ListOf<ColorFilterData>(ReadColorFilterData));
     Field(value, path, "backgroundSceneName", record.backgroundSceneName, ReadString);
     Field(value, path, "cameraConfinerBound", record.cameraConfinerBound, ListOf<engine::Vector2>(ReadPlace2));
+    if (record.cameraConfinerBound.size() > kMaxBoundCorners) {
+        Fail(Member(path, "cameraConfinerBound"), "must hold at most " + std::to_string(kMaxBoundCorners) + " corners");
+    }
     Field(value, path, "cutscene", record.cutscene, ReadReference);
     ExpectPresent(value, path, "playerData");  // a level without the heroine's start is no level
     record.objectDatas = JoinRepeatedTemplates(std::move(record.objectDatas), Member(path, "objectDatas"), mends);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -92,6 +93,16 @@ struct BadFile {
     const char* problem;
 };
 
+// A circle of 257 corners.
+const std::string kTooManyCorners = [] {
+    std::string corners;
+    for (int i = 0; i < 257; ++i) {
+        const double a = 6.283185307179586 * i / 257;
+        corners += (i ? "," : "") + ("[" + std::to_string(10 * std::cos(a)) + "," + std::to_string(10 * std::sin(a)) + "]");
+    }
+    return R"({"data": {"cameraConfinerBound": [)" + corners + "]}}";
+}();
+
 const BadFile kBadLevels[] = {
     {R"({"data": {}})", "data.playerData", "is missing"},
     {R"({"data": {"cutscene": "", "playerData": {"isFaceLeft": true}}})", "data.playerData.position", "is missing"},
@@ -128,6 +139,7 @@ const BadFile kBadLevels[] = {
     {R"({"data": {"cameraMagnetDatas": [{"offset": [100000.5, 0, 0]}]}})", "data.cameraMagnetDatas[0].offset[0]",
      "within the world"},
     {R"({"data": {"cameraConfinerBound": [[0, 0], [3e5, 2]]}})", "data.cameraConfinerBound[1][0]", "within the world"},
+    {kTooManyCorners.c_str(), "data.cameraConfinerBound", "at most 256 corners"},
     {R"({"data": 3})", "data", "an object"},
     {R"({"level": {}})", "data", "missing"},
     {R"([{"data": {}}])", "the file", "an object"},

@@ -25,7 +25,10 @@ bool Acceptable(const std::vector<Vector2>& corners) {
     for (const Vector2& p : corners) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return Refuse("a corner is not a number");
     }
-    if (corners.size() < 3) return Refuse(std::to_string(corners.size()) + " distinct corners");
+    if (corners.size() < 3 || corners.size() > ViewConfiner::kMaxCorners) {
+        return Refuse(std::to_string(corners.size()) + " distinct corners, not 3 to " +
+                      std::to_string(ViewConfiner::kMaxCorners));
+    }
     if (std::fabs(plane::SignedArea(corners)) <= 1e-6f) return Refuse("no area");
     if (!plane::IsSimple(corners)) return Refuse("edges cross");
     return true;

@@ -16,9 +16,13 @@ namespace engine {
 // is told at ViewFitRegion.
 class ViewConfiner : public Component {
 public:
+    // The most corners bounds may have: the fit region's set-up grows with their square.
+    static constexpr std::size_t kMaxCorners = 256;
+
     // Corners in either winding; repeated neighbours (and a last corner equal to the first)
-    // are dropped. Fewer than three corners, a value that is not finite, no area or crossing
-    // edges are refused with a logged error, and the view is then unbounded.
+    // are dropped. Fewer than three corners or more than kMaxCorners, a value that is not
+    // finite, no area or crossing edges are refused with a logged error, and the view is then
+    // unbounded.
     void SetBounds(std::vector<Vector2> corners);
     // Bounds read from a component whenever the view is confined, so they follow it as it
     // moves (a polygon collider under a level that turns). The component offers

@@ -47,8 +47,11 @@ ViewFitRegion::Hull ViewFitRegion::Sweep(Vector2 a, Vector2 b, const std::array<
         --k;  // the last of each chain starts the next
     }
     hull.count = std::min(k, 8);
+    hull.low = hull.high = chain[0];
     for (int i = 0; i < hull.count; ++i) {
         hull.corners[i] = chain[i];
+        hull.low = {std::min(hull.low.x, chain[i].x), std::min(hull.low.y, chain[i].y)};
+        hull.high = {std::max(hull.high.x, chain[i].x), std::max(hull.high.y, chain[i].y)};
         const Vector2 edge = chain[(i + 1) % hull.count] - chain[i];
         const float length = Length(edge);
         hull.inward[i] = length > 0.0f ? Vector2{-edge.y / length, edge.x / length} : Vector2{};
@@ -90,14 +93,25 @@ void ViewFitRegion::Build(std::span<const Vector2> polygon, const std::array<Vec
     const std::size_t n = polygon_.size();
     for (std::size_t i = 0; i < n; ++i) hulls_.push_back(Sweep(polygon_[i], polygon_[(i + 1) % n], corners));
 
+    // Only hulls whose boxes meet can cut each other: visited by their left sides, the others
+    // are passed over at the cost of a comparison.
+    byLeft_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) byLeft_[i] = i;
+    std::sort(byLeft_.begin(), byLeft_.end(), [&](std::size_t a, std::size_t b) { return hulls_[a].low.x < hulls_[b].low.x; });
+    const auto meet = [](const Hull& a, const Hull& b) {
+        return a.low.x <= b.high.x + kTolerance && b.low.x <= a.high.x + kTolerance && a.low.y <= b.high.y + kTolerance &&
+               b.low.y <= a.high.y + kTolerance;
+    };
+
     border_.clear();
     for (std::size_t h = 0; h < hulls_.size(); ++h) {
         const Hull& hull = hulls_[h];
         for (int e = 0; e < hull.count; ++e) {
             pieces_.clear();
             pieces_.push_back({hull.corners[e], hull.corners[(e + 1) % hull.count]});
-            for (std::size_t other = 0; other < hulls_.size() && !pieces_.empty(); ++other) {
-                if (other != h) CutAway(hulls_[other], pieces_);
+            for (const std::size_t other : byLeft_) {
+                if (pieces_.empty() || hulls_[other].low.x > hull.high.x + kTolerance) break;
+                if (other != h && meet(hull, hulls_[other])) CutAway(hulls_[other], pieces_);
             }
             // A piece crossing the polygon's outline would pass through a hull: whole pieces are
             // in or out, and their middles tell which.

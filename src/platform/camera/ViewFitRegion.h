@@ -34,6 +34,7 @@ private:
         std::array<Vector2, 8> inward;
         std::array<float, 8> offset;
         int count = 0;
+        Vector2 low, high;  // the corners' box
         [[nodiscard]] bool StrictlyContains(Vector2 p) const;
     };
     static Hull Sweep(Vector2 a, Vector2 b, const std::array<Vector2, 4>& corners);
@@ -42,6 +43,7 @@ private:
 
     std::vector<Vector2> polygon_;
     std::vector<Hull> hulls_;
+    std::vector<std::size_t> byLeft_;  // hull indices by their boxes' left sides
     std::vector<plane::Segment> border_;
     std::vector<plane::Segment> pieces_;  // scratch, kept for its capacity
     std::vector<plane::Segment> cut_;     // scratch, kept for its capacity

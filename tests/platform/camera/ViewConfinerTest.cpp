@@ -123,6 +123,35 @@ TEST_F(Confiner, AViewLargerThanTheBoundsIsCentredWhereItCannotFit) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
+// A cog of `corners` corners, its teeth 20 deep: concave all round.
+std::vector<Vector2> Cog(int corners) {
+    std::vector<Vector2> cog;
+    for (int i = 0; i < corners; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(corners);
+        const float r = i % 2 == 0 ? 100.0f : 80.0f;
+        cog.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return cog;
+}
+
+// As many corners as bounds may have, each hull cut only by its neighbours.
+TEST_F(Confiner, EveryConfinedViewLiesInsideACogOfTheMostCornersAllowed) {
+    const std::vector<Vector2> cog = Cog(static_cast<int>(ViewConfiner::kMaxCorners));
+    confiner.SetBounds(cog);
+    ASSERT_TRUE(confiner.HasBounds());
+    const Vector2 half{8, 6};
+    for (float x = -120; x <= 120; x += 7.5f) {
+        for (float y = -120; y <= 120; y += 7.5f) {
+            const Vector2 got = confiner.Confine({x, y}, half, 0);
+            ASSERT_TRUE(ViewInside(cog, got, half)) << "asked (" << x << ", " << y << ")";
+            if (ViewInside(cog, {x, y}, half)) {
+                ASSERT_NEAR(got.x, x, 1e-3f);
+                ASSERT_NEAR(got.y, y, 1e-3f);
+            }
+        }
+    }
+}
+
 TEST_F(Confiner, OddBoundsAreRefusedWithAnErrorAndLeaveTheViewUnbounded) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<std::vector<Vector2>> odd{
@@ -132,6 +161,7 @@ TEST_F(Confiner, OddBoundsAreRefusedWithAnErrorAndLeaveTheViewUnbounded) {
         {{0, 0}, {10, 10}, {20, 20}},         // no area
         {{0, 0}, {10, 0}, {10, nan}, {0, 10}},
         {{0, 0}, {10, 10}, {10, 0}, {0, 20}},  // a bow tie
+        Cog(static_cast<int>(ViewConfiner::kMaxCorners) + 2),
     };
     for (const auto& bounds : odd) {
         confiner.SetBounds(kRectangle);
