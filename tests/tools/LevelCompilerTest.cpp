@@ -181,6 +181,7 @@ TEST(LevelCompiler, ReadsAChapterListOfPlainNames) {
     const auto chapter = ParseChapterList("# play order\nchapter 2\nlevel Level0\nlevel \"Bonus Run\"\n");
     EXPECT_EQ(chapter, (stage::StageDataContainerFile{2, {"Level0", "Bonus Run"}}));
 
+    const std::string kLongName = "chapter 1\nlevel " + std::string(201, 'a') + "\n";  // longer than a file name allows
     const BadSource bad[] = {
         {"chapter 1\nlevel ../Chapter2/Level0\n", 2, 7, "only letters"},
         {"chapter 1\nlevel A\nlevel A\n", 3, 7, "listed twice"},
@@ -188,6 +189,7 @@ TEST(LevelCompiler, ReadsAChapterListOfPlainNames) {
         {"chapter 0\nlevel A\n", 1, 9, "starts at 1"},
         {"chapter 1\n", 0, 0, "names no level"},
         {"chapter 1\nlevels A B\n", 2, 0, "expected"},
+        {kLongName.c_str(), 2, 7, "at most 200 characters"},
     };
     for (const BadSource& b : bad) {
         SCOPED_TRACE(b.text);

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <string>
 
 #include "levelc/LevelSource.h"
 #include "levelc/Tokens.h"
 
 namespace levelc {
 namespace {
+
+// A level's name names its files (NAME.level, NAME.asset.json): it must fit a file name.
+constexpr std::size_t kLongestName = 200;
 
 bool PlainName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
@@ -34,6 +38,10 @@ stage::StageDataContainerFile ParseChapterList(const std::string& text) {
         if (words[0].text == "level") {
             if (!PlainName(words[1].text)) {
                 throw SourceError{line, words[1].column, "a level name holds only letters, digits, spaces, _ and -"};
+            }
+            if (words[1].text.size() > kLongestName) {
+                throw SourceError{line, words[1].column,
+                                  "a level name is at most " + std::to_string(kLongestName) + " characters long"};
             }
             if (std::find(chapter.dataList.begin(), chapter.dataList.end(), words[1].text) != chapter.dataList.end()) {
                 throw SourceError{line, words[1].column, "level \"" + words[1].text + "\" is listed twice"};

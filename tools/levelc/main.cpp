@@ -36,7 +36,8 @@ nlohmann::json CompileChapter(const std::filesystem::path& list, const std::stri
     const stage::StageDataContainerFile listing = levelc::ParseChapterList(text);
     stage::StageEditor::StageDataContainer container{listing.chapter, {}};
     for (const std::string& name : listing.dataList) {
-        if (!std::filesystem::is_regular_file(list.parent_path() / (name + ".level"))) {
+        std::error_code ec;  // a name the file system refuses is as absent as a missing file
+        if (!std::filesystem::is_regular_file(list.parent_path() / (name + ".level"), ec)) {
             throw levelc::SourceError{0, 0, "level \"" + name + "\" has no source " + name + ".level beside the list"};
         }
         container.dataList.push_back(stage::StageData{name, {}});
