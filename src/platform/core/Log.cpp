@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <utility>
@@ -16,6 +17,8 @@ struct LogState {
     std::mutex mutex;  // audio callbacks from a library thread may log
     LogLevel stderrLevel = LogLevel::Info;
     std::ofstream file;
+    std::filesystem::path filePath;
+    std::uintmax_t fileBytes = 0;
     std::vector<std::pair<int, Log::Listener>> listeners;
     int lastListener = 0;
     std::deque<LogEntry> recent;
@@ -24,6 +27,24 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// A log file reaching this size is renamed to NAME.1 (the copy before goes) and begun again,
+// so a long-lived install keeps at most two files' worth.
+constexpr std::uintmax_t kRotateBytes = 1u << 20;
+
+// Under the lock.
+void OpenLogFile(LogState& s) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(s.filePath, ec);
+    s.fileBytes = ec ? 0 : size;
+    if (s.fileBytes >= kRotateBytes) {
+        std::filesystem::path older = s.filePath;
+        older += ".1";
+        std::filesystem::rename(s.filePath, older, ec);
+        if (!ec) s.fileBytes = 0;
+    }
+    s.file.open(s.filePath, std::ios::app);
 }
 
 // Length of the well-formed UTF-8 sequence starting at `i` (shortest form, no surrogates), or 0.
@@ -102,6 +123,11 @@ void Log::Write(LogLevel level, std::string_view text) {
         if (s.file.is_open()) {
             s.file << '[' << ToString(level) << "] " << line << '\n';
             s.file.flush();
+            s.fileBytes += ToString(level).size() + 3 + line.size() + 1;
+            if (s.fileBytes >= kRotateBytes) {
+                s.file.close();
+                OpenLogFile(s);
+            }
         }
         s.recent.push_back(entry);
         if (s.recent.size() > kRecentCapacity) s.recent.pop_front();
@@ -120,7 +146,8 @@ bool Log::OpenFile(const std::filesystem::path& file) {
     {
         std::lock_guard lock(State().mutex);
         State().file.close();
-        State().file.open(file, std::ios::app);
+        State().filePath = file;
+        OpenLogFile(State());
         if (State().file.is_open()) return true;
     }
     Warning("Log file " + file.string() + " cannot be opened; logging to stderr only");

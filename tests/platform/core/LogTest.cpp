@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include "support/TempFolder.h"
 
 using engine::Printable;
 
@@ -33,6 +36,31 @@ TEST(Log, EveryLineIsWrittenPrintable) {
     engine::Log::Error("bad \x1b]0;title\x07 bytes");
     ASSERT_EQ(capture.Entries().size(), 1u);
     EXPECT_EQ(capture.Entries()[0].text, "bad \\x1b]0;title\\x07 bytes");
+}
+
+// A long-lived install keeps its log to two files of about a megabyte: the one being written
+// and the one before, whether the size is reached while running or found at the next start.
+TEST(Log, TheLogFileTurnsOverAtAMegabyteKeepingOneOlderCopy) {
+    const testsupport::TempFolder folder;
+    const auto file = folder.Path() / "wisprun.log";
+    const auto older = folder.Path() / "wisprun.log.1";
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    ASSERT_TRUE(engine::Log::OpenFile(file));
+    const std::string line(1000, 'x');
+    for (int i = 0; i < 1100; ++i) engine::Log::Info(line);  // past one megabyte, not two
+    EXPECT_TRUE(std::filesystem::exists(older));
+    EXPECT_LT(std::filesystem::file_size(file), 1u << 20);
+    EXPECT_GE(std::filesystem::file_size(older), 1u << 20);
+    engine::Log::Info("the newest line");
+    engine::Log::CloseFile();
+
+    std::filesystem::resize_file(file, 3u << 20);  // as a log of an older version might have grown
+    ASSERT_TRUE(engine::Log::OpenFile(file));
+    engine::Log::Info("after the start");
+    engine::Log::CloseFile();
+    engine::Log::SetStderrLevel(engine::LogLevel::Info);
+    EXPECT_EQ(std::filesystem::file_size(older), 3u << 20);
+    EXPECT_LT(std::filesystem::file_size(file), 100u);
 }
 
 }  // namespace
