@@ -116,6 +116,11 @@ void ClearZoneKey::Sleep() {
     }
 }
 
+void ClearZoneKey::OnDisable() {
+    ReusableObject::OnDisable();
+    nowVisible_ = false;
+}
+
 void ClearZoneKey::OnDestroy() {
     ReusableObject::OnDestroy();
     // The manager may outlive this key within the frame; it must not call into a freed one.

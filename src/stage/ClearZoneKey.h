@@ -34,9 +34,12 @@ public:
 
     [[nodiscard]] bool IsSaveTreeSaved() const override { return isSaveTreeSaved_; }
     void SetIsSaveTreeSaved(bool saved) override { isSaveTreeSaved_ = saved; }
-    // On screen, as the key's visibility component reports.
+    // Any part of the key is in the main camera's view, as the visibility watch on the key
+    // reports (through the two hooks below).
     [[nodiscard]] bool NowVisible() const { return nowVisible_; }
     void SetNowVisible(bool visible) { nowVisible_ = visible; }
+    void OnBecameVisible() override { nowVisible_ = true; }
+    void OnBecameInvisible() override { nowVisible_ = false; }
 
     // Takes the key; the template's touch wiring calls it and hides the key.
     void Use();
@@ -48,6 +51,8 @@ public:
     void Restart() override;
 
 protected:
+    // A hidden key is seen nowhere; the watch starts unseen when it shows again.
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

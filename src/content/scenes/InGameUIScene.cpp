@@ -2,8 +2,11 @@
 
 #include "widgets/SubCanvas.h"
 #include "screens/InGameUI.h"
+#include "screens/KeySeekerUI.h"
+#include "widgets/TurnFollower.h"
 #include "content/scenes/InterfaceParts.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerTrigger.h"
 
@@ -27,6 +30,32 @@ void BuildKeyIcon(engine::SceneObject& box) {
     Backdrop(Element("Tooth Tip", icon, kLeftMiddle, {0, 1}, {58, -2}, {5, 9}), "Box", kAmber);
 }
 
+// The key seeker's mark: a dark disc ringed in amber with a key inside, upright, and a pointer of
+// three amber dots, largest at the rim, that the mark's turn carries round toward the key. The
+// display pins the mark's middle where the key is on screen.
+engine::ui::CanvasGroup& BuildKeySeekerMark(engine::SceneObject& root) {
+    auto& mark = Element("Key Seeker", root, {0, 0}, kCentre, {0, 0}, {148, 148});
+    auto& group = mark.Attach<engine::ui::CanvasGroup>();
+    Backdrop(Element("Seeker Halo", mark, kCentre, kCentre, {0, 0}, {108, 108}), "Circle", {1, 0.78f, 0.34f, 0.16f});
+    Backdrop(Element("Seeker Disc", mark, kCentre, kCentre, {0, 0}, {78, 78}), "Circle", {0.03f, 0.03f, 0.05f, 0.78f});
+    Backdrop(Element("Seeker Ring", mark, kCentre, kCentre, {0, 0}, {78, 78}), "Ring", kAmber);
+    Backdrop(Element("Seeker Bow", mark, kCentre, kCentre, {-11, 0}, {22, 22}), "Circle", kAmber);
+    Backdrop(Element("Seeker Shaft", mark, kCentre, kCentre, {10, 0}, {26, 6}), "Box", kAmber);
+    Backdrop(Element("Seeker Tooth", mark, kCentre, kCentre, {15, -5}, {5, 9}), "Box", kAmber);
+    Backdrop(Element("Seeker Tooth Tip", mark, kCentre, kCentre, {21, -4}, {4, 7}), "Box", kAmber);
+    struct Dot {
+        const char* name;
+        float radius;
+        float size;
+    };
+    for (const Dot& dot : {Dot{"Seeker Pointer", 50, 20}, Dot{"Seeker Pointer Mid", 62, 12}, Dot{"Seeker Pointer Tip", 71, 7}}) {
+        auto& piece = Element(dot.name, mark, kCentre, kCentre, {0, dot.radius}, {dot.size, dot.size});
+        Backdrop(piece, "Circle", kAmber);
+        piece.Attach<KivUI::TurnFollower>().radius = dot.radius;
+    }
+    return group;
+}
+
 // A line of the title, as wide as the band less a margin, `offset` above its middle.
 engine::SceneObject& AcrossBand(const std::string& name, engine::SceneObject& band, float offset, float height) {
     auto& line = Element(name, band, kCentre, kCentre, {0, offset}, {-48, height});
@@ -36,6 +65,8 @@ engine::SceneObject& AcrossBand(const std::string& name, engine::SceneObject& ba
 
 void BuildInGameUI() {
     auto& root = RootCanvas("InGameUI", kInGameOrder);
+    // First, so the display's panels are drawn over it.
+    engine::ui::CanvasGroup& seekerMark = BuildKeySeekerMark(root);
 
     KivUI::SubCanvas& title = Panel("Title Popup", root, true);
     // Across the screen, at the height the display's layout finds clear of the controls.
@@ -89,6 +120,7 @@ void BuildInGameUI() {
     ui.keyBox = engine::Ref<engine::ui::UiRect>(keyBox.Find<engine::ui::UiRect>());
     ui.pauseButton = engine::Ref<engine::ui::UiRect>(pauseButton.Find<engine::ui::UiRect>());
     ui.levelLine = engine::Ref<engine::ui::UiRect>(levelLine.Object().Find<engine::ui::UiRect>());
+    root.Attach<UI::KeySeekerUI>().keySeekerMark = seekerMark;
     press.Clicked().Add([ref = engine::Ref<UI::InGameUI>(ui)](const engine::ui::PointerEvent&) {
         if (ref) ref->Pause();
     });

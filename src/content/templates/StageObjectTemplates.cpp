@@ -20,11 +20,13 @@
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/VisibilityWatch.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/SceneObject.h"
 #include "stage/ClearZone.h"
 #include "stage/ClearZoneKey.h"
 #include "stage/DeadZone.h"
+#include "stage/KeySeekerHideZone.h"
 #include "stage/SavePointTree.h"
 #include "stage/TriggerEnterActions.h"
 
@@ -116,6 +118,8 @@ engine::SceneObject& BuildKey(engine::Transform* parent) {
           Style(ShapeKind::RoundedBox, {0.11f, 0.42f}, kGold, kGoldPale, 0.5f, 0.15f, 0.04f), 21);
     Shape(visual, "Tooth", {0.09f, -0.27f, 0},
           Style(ShapeKind::RoundedBox, {0.16f, 0.08f}, kGold, kGoldPale, 0.5f, 0.1f, 0.03f), 21);
+    // Tells the key whether any of it is on screen, for the key seeker.
+    root.Attach<engine::VisibilityWatch>();
 
     // The pickup chime must outlast the key, which hides at once: its source leaves the key at
     // the first touch (it is plain stereo, so where it stays does not matter).
@@ -254,6 +258,15 @@ engine::SceneObject& BuildDeadZone(engine::Transform* parent) {
     return root;
 }
 
+// A key seeker hide zone: an unseen trigger box, 1 × 1 until its options size it, centred on its
+// placement; while she is inside, the key seeker's mark stays hidden.
+engine::SceneObject& BuildKeySeekerHideZone(engine::Transform* parent) {
+    auto& root = engine::SceneObject::Create("Key Seeker Hide Zone", parent);
+    TriggerBox(root, {}, {1, 1, 1});
+    root.Attach<stage::KeySeekerHideZone>();
+    return root;
+}
+
 }  // namespace
 
 void RegisterStageObjectTemplates() {
@@ -261,6 +274,7 @@ void RegisterStageObjectTemplates() {
     engine::Assets::RegisterTemplate("Exit", "Exit", BuildExit);
     engine::Assets::RegisterTemplate("Checkpoint", "Checkpoint", BuildCheckpoint);
     engine::Assets::RegisterTemplate("Dead Zone", "Dead Zone", BuildDeadZone);
+    engine::Assets::RegisterTemplate("Key Seeker Hide Zone", "Key Seeker Hide Zone", BuildKeySeekerHideZone);
 }
 
 }  // namespace content
