@@ -10,6 +10,7 @@
 #include "effects/FloatBob.h"
 #include "effects/MaterialEmissionController.h"
 #include "effects/SpikeEdge.h"
+#include "effects/Visiblity.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundSource.h"
@@ -109,7 +110,9 @@ engine::SceneObject& BuildKey(engine::Transform* parent) {
     using engine::ShapeKind;
     const Color haloLow{1, 0.8f, 0.3f, 0.22f};
     const Color haloHigh{1, 0.9f, 0.5f, 0.3f};
-    Shape(visual, "Halo", {}, Style(ShapeKind::Circle, {0.8f, 0.8f}, haloLow, haloHigh, 0, 0.45f), 20);
+    auto& halo = Shape(visual, "Halo", {}, Style(ShapeKind::Circle, {0.8f, 0.8f}, haloLow, haloHigh, 0, 0.45f), 20);
+    // The halo is the key's widest part: the key is on screen while any of it is.
+    halo.Object().Attach<Visiblity>().key = key;
     Shape(visual, "Bow", {0, 0.16f, 0}, Style(ShapeKind::Circle, {0.36f, 0.36f}, kGold, kGoldPale, 0.6f, 0.2f), 21);
     Shape(visual, "Bow Hole", {0, 0.16f, 0}, Style(ShapeKind::Circle, {0.13f, 0.13f}, kStoneDark, kStoneDark), 22);
     Shape(visual, "Shaft", {0, -0.12f, 0},
