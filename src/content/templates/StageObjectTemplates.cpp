@@ -9,6 +9,7 @@
 #include "effects/EmissionPulse.h"
 #include "effects/FloatBob.h"
 #include "effects/MaterialEmissionController.h"
+#include "effects/RotationFix.h"
 #include "effects/SpikeEdge.h"
 #include "effects/Visiblity.h"
 #include "platform/assets/Assets.h"
@@ -107,6 +108,7 @@ engine::SceneObject& BuildKey(engine::Transform* parent) {
 
     auto& visual = Child(root, "Visual", {});
     visual.Attach<FloatBob>();
+    visual.Attach<RotationFix>();  // it reads as a key while the level turns
     using engine::ShapeKind;
     const Color haloLow{1, 0.8f, 0.3f, 0.22f};
     const Color haloHigh{1, 0.9f, 0.5f, 0.3f};
@@ -217,6 +219,7 @@ engine::SceneObject& BuildCheckpoint(engine::Transform* parent) {
     fireflies.shape.radius = 0.9f;
     fireflies.overLifetime.fadeColor = true;
     fireflies.overLifetime.endColor = {kFirefly.r, kFirefly.g, kFirefly.b, 0};
+    fireflies.overLifetime.fadeIn = 0.25f;  // they kindle rather than pop into the air
     firefliesObject.Attach<engine::ParticleRenderer>().SetGlow(1.5f);
     tree.idleParticle = engine::Ref<engine::ParticleSystem>(fireflies);
 
