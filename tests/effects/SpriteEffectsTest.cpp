@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "effects/ColorFilter.h"
 #include "effects/KivSpriteRenderer.h"
 #include "effects/Visiblity.h"
 #include "platform/assets/Assets.h"
@@ -31,6 +32,16 @@ TEST(KivSpriteRendererAlpha, FadesKeepingTheHueAndWithoutARendererDoesNothing) {
     engine::Engine::RunFrame();
     KivSpriteRenderer{}.SetAlpha(0.3f);
     flash.SetAlpha(0.3f);  // its renderer is gone
+    engine::Engine::Reset();
+}
+
+TEST(ColorFilterTemplate, ItsFilterHoldsTheSpriteTheLoaderColours) {
+    content::RegisterContent();
+    SceneObject* filter = engine::Assets::Spawn("Color Filter");
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(filter->Find<ColorFilter>(), nullptr);
+    EXPECT_EQ(filter->Find<ColorFilter>()->Sprr(), filter->Find<engine::SpriteRenderer>());
+    EXPECT_NE(filter->Find<ColorFilter>()->Sprr(), nullptr);
     engine::Engine::Reset();
 }
 
