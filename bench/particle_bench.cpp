@@ -1,13 +1,20 @@
-// Particle effects in steady play: eight looping systems of up to 250 particles each, falling
-// under gravity onto a floor they bounce off, fading in and out and reporting their hits to a
-// pooled effect that plays a sound at each. Reports heap allocations per frame (none: room
-// is made when a system plays) and, drawn at 1280 x 720 offscreen, the draw calls (one for all
-// the particles, which share a material), shapes and frame time.
+// Particle effects in steady play.
+// Effect calls: a caller plays "Jump Dust" copies from the pool it made at load, one every
+// fourth frame (about ten at once, fewer than the copies made). A copy makes its room when the
+// pool makes it, for it plays on enable, so calls and their frames allocate nothing.
+// Fountains: eight looping systems of up to 250 particles each, falling under gravity onto a
+// floor they bounce off, fading in and out and reporting their hits to a pooled effect that
+// plays a sound at each. Heap allocations per frame: none, room is made when a system plays.
+// Drawn at 1280 x 720 offscreen: the draw calls (one for all the particles, which share a
+// material), shapes and frame time.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "particles/ParticleVfx.h"
+#include "particles/VfxCaller.h"
+#include "content/templates/EffectTemplates.h"
+#include "platform/assets/Assets.h"
 #include "sound/SFXPlayer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundSource.h"
@@ -79,6 +86,28 @@ void BM_ParticleFrame(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EffectCallsFromALoadedPool(benchmark::State& state) {
+    engine::Engine::Reset();
+    content::RegisterEffectTemplates();
+    auto& o = engine::SceneObject::Create("Caller");
+    o.Deactivate();
+    auto& caller = o.Attach<InGame::VfxCaller>();
+    caller.vfxTemplate = engine::Assets::Prototype("Jump Dust")->Find<InGame::ParticleVfx>();
+    caller.num = 16;
+    o.Activate();
+    engine::Engine::RunFrame();
+    const long long before = benchsupport::HeapAllocations();
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 4 == 0) caller.CallWithPositionAndRotation({static_cast<float>(frame % 7), 0, 0}, {});
+        engine::Engine::RunFrame();
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(benchsupport::HeapAllocations() - before) / static_cast<double>(state.iterations());
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_EffectCallsFromALoadedPool)->Unit(benchmark::kMicrosecond);
 
 void BM_ParticleFrameDrawn720p(benchmark::State& state) {
     if (!engine::Window::Open({}, false) || !engine::Renderer::Start()) {
