@@ -34,12 +34,9 @@ public:
 
     [[nodiscard]] bool IsSaveTreeSaved() const override { return isSaveTreeSaved_; }
     void SetIsSaveTreeSaved(bool saved) override { isSaveTreeSaved_ = saved; }
-    // Any part of the key is in the main camera's view, as the visibility watch on the key
-    // reports (through the two hooks below).
+    // Any part of the key is in the main camera's view, as its `Visiblity` tells it.
     [[nodiscard]] bool NowVisible() const { return nowVisible_; }
     void SetNowVisible(bool visible) { nowVisible_ = visible; }
-    void OnBecameVisible() override { nowVisible_ = true; }
-    void OnBecameInvisible() override { nowVisible_ = false; }
 
     // Takes the key; the template's touch wiring calls it and hides the key.
     void Use();

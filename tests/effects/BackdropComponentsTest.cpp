@@ -58,6 +58,12 @@ TEST_F(BackdropComponents, RotationFixKeepsItsObjectUprightUnderATurningParent) 
     const Vector3 at = sign.GetTransform().Position();
     EXPECT_NEAR(at.x, 0, 1e-4f) << "it still goes round with its parent";
     EXPECT_NEAR(at.y, 4, 1e-4f);
+
+    level.GetTransform().SetEulerAngles({0, 0, 0});
+    engine::Engine::RunFrame();
+    const auto serial = sign.GetTransform().ChangeSerial();
+    engine::Engine::RunFrames(3);
+    EXPECT_EQ(sign.GetTransform().ChangeSerial(), serial) << "upright under a standing level, it is left alone";
 }
 
 TEST_F(BackdropComponents, BackgroundRootIsTheSceneInstanceUntilDisabled) {

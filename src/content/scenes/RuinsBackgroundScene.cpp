@@ -238,6 +238,7 @@ void BuildFireflies(Transform& folder, const std::shared_ptr<engine::Material>& 
     system.overLifetime.fadeColor = true;
     system.overLifetime.endColor = {0.9f, 0.85f, 0.3f, 0};
     system.overLifetime.endSizeFactor = 0.6f;
+    system.overLifetime.fadeIn = 0.2f;  // they kindle rather than pop into the air
     auto& renderer = object.Attach<engine::ParticleRenderer>();
     renderer.SetKind(ShapeKind::Circle);
     renderer.SetGlow(4);

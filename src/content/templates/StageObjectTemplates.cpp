@@ -9,7 +9,9 @@
 #include "effects/EmissionPulse.h"
 #include "effects/FloatBob.h"
 #include "effects/MaterialEmissionController.h"
+#include "effects/RotationFix.h"
 #include "effects/SpikeEdge.h"
+#include "effects/Visiblity.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundSource.h"
@@ -108,6 +110,7 @@ engine::SceneObject& BuildKey(engine::Transform* parent) {
 
     auto& visual = Child(root, "Visual", {});
     visual.Attach<FloatBob>();
+    visual.Attach<RotationFix>();  // it reads as a key while the level turns
     using engine::ShapeKind;
     const Color haloLow{1, 0.8f, 0.3f, 0.22f};
     const Color haloHigh{1, 0.9f, 0.5f, 0.3f};
@@ -118,8 +121,9 @@ engine::SceneObject& BuildKey(engine::Transform* parent) {
           Style(ShapeKind::RoundedBox, {0.11f, 0.42f}, kGold, kGoldPale, 0.5f, 0.15f, 0.04f), 21);
     Shape(visual, "Tooth", {0.09f, -0.27f, 0},
           Style(ShapeKind::RoundedBox, {0.16f, 0.08f}, kGold, kGoldPale, 0.5f, 0.1f, 0.03f), 21);
-    // Tells the key whether any of it is on screen, for the key seeker.
+    // Tells the key whether any of it, halo and glow included, is on screen, for the key seeker.
     root.Attach<engine::VisibilityWatch>();
+    root.Attach<Visiblity>().key = key;
 
     // The pickup chime must outlast the key, which hides at once: its source leaves the key at
     // the first touch (it is plain stereo, so where it stays does not matter).
@@ -218,6 +222,7 @@ engine::SceneObject& BuildCheckpoint(engine::Transform* parent) {
     fireflies.shape.radius = 0.9f;
     fireflies.overLifetime.fadeColor = true;
     fireflies.overLifetime.endColor = {kFirefly.r, kFirefly.g, kFirefly.b, 0};
+    fireflies.overLifetime.fadeIn = 0.25f;  // they kindle rather than pop into the air
     firefliesObject.Attach<engine::ParticleRenderer>().SetGlow(1.5f);
     tree.idleParticle = engine::Ref<engine::ParticleSystem>(fireflies);
 

@@ -14,9 +14,9 @@ void ParticleRenderer::AppendTo(ShapeBatch& batch) const {
     for (const Particle& p : system->Particles()) {
         const float turn = p.rotation * kDegToRad;
         PlacedShape s;
-        s.center = p.position;
         s.axisX = {std::cos(turn), std::sin(turn), 0};
         s.axisY = {-std::sin(turn), std::cos(turn), 0};
+        s.center = p.position + (s.axisX * pivot_.x + s.axisY * pivot_.y + Vector3{0, 0, pivot_.z}) * p.size;
         s.half = {p.size * 0.5f, p.size * 0.5f};
         s.kind = kind_;
         s.bottom = s.top = p.color;

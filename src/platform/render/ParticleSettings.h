@@ -74,10 +74,14 @@ struct ParticleShapeSettings {
     Vector3 scale = Vector3::One();
 };
 
+// How a particle changes as it ages: its colour goes from the start colour to endColor (when
+// fadeColor), its size from the start size to endSizeFactor times it, and over the first
+// fadeIn share of its life it grows from clear, so it does not pop into view.
 struct ParticleLifetimeSettings {
     bool fadeColor = false;
-    Color endColor = Color::Clear();  // reached at the end of each particle's life
-    float endSizeFactor = 1;          // the size at the end of life, times the start size
+    Color endColor = Color::Clear();
+    float endSizeFactor = 1;
+    float fadeIn = 0;  // 0..1
 };
 
 // Particles that hit a collider of these layers bounce off it (losing `bounce` of their speed)

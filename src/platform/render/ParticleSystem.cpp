@@ -103,13 +103,16 @@ void ParticleSystem::Spawn() {
     Vector3 point, direction;
     PickInShape(shape, point, direction);
     const Transform& t = GetTransform();
+    const Vector3 scale = t.LossyScale();
+    const float grow = std::max(std::fabs(scale.x), std::fabs(scale.y));
     Particle p;
     p.position = t.TransformPoint(point);
-    p.velocity = t.TransformDirection(direction).Normalized() * main.speed.Pick();
-    p.startColor = p.color = main.startColor.Pick();
-    p.startSize = p.size = main.startSize.Pick();
+    p.velocity = t.TransformDirection(direction).Normalized() * (main.speed.Pick() * grow);
+    p.startColor = main.startColor.Pick();
+    p.startSize = main.startSize.Pick() * grow;
     p.rotation = main.startRotation.Pick();
     p.lifetime = std::max(1e-3f, main.lifetime.Pick());
+    Age(p);
     particles_.push_back(p);
 }
 
@@ -170,13 +173,18 @@ void ParticleSystem::Simulate(float seconds) {
         const Vector3 from = p.position;
         p.position += p.velocity * seconds;
         if (collision.enabled) Collide(p, from);
-        const float life = p.age / p.lifetime;
-        if (overLifetime.fadeColor) p.color = Color::Lerp(p.startColor, overLifetime.endColor, life);
-        p.size = p.startSize * math::Lerp(1, overLifetime.endSizeFactor, life);
+        Age(p);
         ++i;
     }
     if (collision.reportCollisions && !hits_.empty()) ReportCollisions();
     if (started_ && !playing_ && particles_.empty()) Finish();
+}
+
+void ParticleSystem::Age(Particle& p) const {
+    const float life = std::min(p.age / p.lifetime, 1.0f);
+    p.color = overLifetime.fadeColor ? Color::Lerp(p.startColor, overLifetime.endColor, life) : p.startColor;
+    if (life < overLifetime.fadeIn) p.color.a *= life / overLifetime.fadeIn;
+    p.size = p.startSize * math::Lerp(1, overLifetime.endSizeFactor, life);
 }
 
 void ParticleSystem::Collide(Particle& p, Vector3 from) {

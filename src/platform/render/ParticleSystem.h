@@ -31,7 +31,9 @@ struct ParticleCollision {
 };
 
 // A CPU particle system simulated in world space in game time. Room for maxParticles is made
-// when it plays, so a running system allocates nothing.
+// when it plays, so a running system allocates nothing. The object's scale scales the shape,
+// and a particle's start size and speed by the larger of its x and y, so a scaled effect is
+// the same effect, bigger.
 class ParticleSystem : public Component {
 public:
     ParticleMainSettings main;
@@ -64,6 +66,8 @@ protected:
 
 private:
     void Spawn();
+    // Colour and size for the particle's age.
+    void Age(Particle& p) const;
     void EmitFor(float from, float to);
     void Collide(Particle& p, Vector3 from);
     void ReportCollisions();
