@@ -301,6 +301,6 @@ void BM_PostPass720p(benchmark::State& state) {
     }
     engine::Window::Close();
 }
-BENCHMARK(BM_PostPass720p)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PostPass720p)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

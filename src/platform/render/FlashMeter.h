@@ -14,7 +14,8 @@ class FlashMeter {
 public:
     static constexpr int kWidth = 64, kHeight = 36;
 
-    // The mean relative luminance of the frame's pixels, 0 (black) to 1 (white).
+    // The mean relative luminance of the frame's pixels (of the light they show, not of their
+    // sRGB values), 0 (black) to 1 (white).
     float MeanLuminance(const RenderTarget& frame);
     // Measures the frame and writes its line when a log is open.
     void Log(const RenderTarget& frame, long long frameNumber);
