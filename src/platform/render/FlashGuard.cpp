@@ -19,10 +19,8 @@ float PeakHold::Apply(float value, double now) {
     if (!filled_[here] || std::fabs(value) > std::fabs(strongest_[here])) strongest_[here] = value;
     filled_[here] = true;
     float held = value;
-    for (int i = 0; i < kSlots; ++i) {
-        if (filled_[static_cast<std::size_t>(i)] && std::fabs(strongest_[static_cast<std::size_t>(i)]) > std::fabs(held)) {
-            held = strongest_[static_cast<std::size_t>(i)];
-        }
+    for (std::size_t i = 0; i < strongest_.size(); ++i) {
+        if (filled_[i] && std::fabs(strongest_[i]) > std::fabs(held)) held = strongest_[i];
     }
     return held;
 }
