@@ -16,6 +16,7 @@
 #include "platform/app/Startup.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
+#include "platform/render/FlashMeter.h"
 #include "platform/scene/SceneManager.h"
 #include "stage/LevelRun.h"
 #include "stage/LevelStart.h"
@@ -72,6 +73,9 @@ int Play(const engine::LaunchOptions& options) {
     if (start) error = launch::CheckScreenshotPath(options);
     TraceOutput trace;
     if (start && error.empty() && options.trace) trace.Open(*options.trace, error);
+    if (start && error.empty() && options.flashLog && !engine::FlashMeter::OpenLog(*options.flashLog)) {
+        error = "--flash-log: cannot write " + options.flashLog->string();
+    }
     auto replay = start && error.empty() ? engine::ReplaySession::Begin(options, error) : nullptr;
     if (!replay) {
         Say(error);
@@ -99,6 +103,7 @@ int Play(const engine::LaunchOptions& options) {
     const engine::RunLoop::Outcome ran = engine::RunLoop::Run(frames, options.screenshot);
     engine::Log::Info("Stopped after " + std::to_string(ran.frames) + " frames");
     trace.Flush();
+    engine::FlashMeter::CloseLog();
     replay.reset();  // writes the recording
     const bool screenshotMissing = options.screenshot && !ran.screenshotWritten;
     if (screenshotMissing) Say("--screenshot: " + options.screenshot->string() + " was not written");

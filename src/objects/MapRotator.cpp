@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/EffectSettings.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerCharacter.h"
@@ -23,7 +24,8 @@ void MapRotator::ResetRotate(std::function<void()> complete) {
         return;
     }
     if (PlayerCharacter* character = PlayerCharacter::Instance()) SetFolderCenter(character->Transform().Position());
-    engine::Tweens::RotateTo(*folder, engine::Quaternion::Identity(), kResetSeconds)
+    engine::Tweens::RotateTo(*folder, engine::Quaternion::Identity(),
+                             kResetSeconds * engine::EffectSettings::Current().RollStretch())
         .WithEase(engine::Ease::QuarticInOut)
         .WhenDone([complete = std::move(complete)] {
             if (complete) complete();

@@ -27,7 +27,9 @@ protected:
     void SetUp() override {
         PlayerTest::SetUp();
         Block("Ground", -500, -1, 500, 0);
-        effects = &engine::SceneObject::Create("Post Processing").Attach<PostProcessingController>();
+        auto& post = engine::SceneObject::Create("Post Processing");
+        post.Attach<engine::PostProcessVolume>().profile = engine::PostProfile::WithEveryEffect();
+        effects = &post.Attach<PostProcessingController>();
         Spawn({0, 0, 0});
         Steps(2);
     }

@@ -73,7 +73,7 @@ void BuildSlowMotionGauge() {
 void BuildInGame(engine::Scene&) {
     BuildCameraRig();
     auto& effects = engine::SceneObject::Create("Post Processing");
-    effects.Attach<engine::PostProcessVolume>();
+    effects.Attach<engine::PostProcessVolume>().profile = engine::PostProfile::WithEveryEffect();
     effects.Attach<PostProcessingController>();
     engine::SceneObject::Create("Cutscene Manager").Attach<CutsceneManager>();
     BuildSlowMotionGauge();

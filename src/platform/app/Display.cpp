@@ -28,7 +28,7 @@ void OpenDisplay(const LaunchOptions& options) {
     if (options.size) {
         ui::Screen::SetSize({static_cast<float>(options.size->width), static_cast<float>(options.size->height)});
     }
-    if (options.headless && !options.screenshot) return;
+    if (options.headless && !options.screenshot && !options.flashLog) return;
     WindowSettings settings;
     if (const auto stored = SaveStore::Main().Get(kWindowSettingsKey)) settings = WindowSettings::FromJson(*stored);
     if (options.size) settings = {options.size->width, options.size->height, false};

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/input/sdl/SdlInput.h"
+#include "platform/render/FlashMeter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/runtime/Engine.h"
@@ -40,7 +41,7 @@ RunLoop::Outcome RunLoop::Run(std::optional<long long> frames, const std::option
     long long ran = 0;
     const auto isLast = [&](long long frame) { return frames && frame + 1 == *frames; };
     if (frames && !Window::IsVisible()) {
-        for (; ran < *frames && !ShouldStop(); ++ran) RunOne(screenshot && isLast(ran));
+        for (; ran < *frames && !ShouldStop(); ++ran) RunOne((screenshot && isLast(ran)) || FlashMeter::LogOpen());
     } else {
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
@@ -53,7 +54,7 @@ RunLoop::Outcome RunLoop::Run(std::optional<long long> frames, const std::option
             // Only the last frame of a wake is drawn: the display shows one picture per refresh.
             // A quit does not wait for the wake's other frames, which may be slow ones.
             for (int due = FramesDue(owed); due > 0 && !(frames && ran >= *frames) && !quit.load(); --due, ++ran) {
-                RunOne(Window::IsVisible() && (due == 1 || isLast(ran)));
+                RunOne((Window::IsVisible() || FlashMeter::LogOpen()) && (due == 1 || isLast(ran)));
             }
             // Vsync may not throttle, so the loop waits for the next frame itself.
             const auto untilNext = std::chrono::duration<double>(Time::kFrameSeconds - owed);

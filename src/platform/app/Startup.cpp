@@ -6,6 +6,7 @@
 #include "platform/audio/SoundMixer.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
+#include "platform/render/EffectSettings.h"
 #include "platform/save/SaveStore.h"
 
 namespace engine {
@@ -36,6 +37,13 @@ void StartServices(const LaunchOptions& options, const std::filesystem::path& ex
     AudioDevice::SetMuted(options.mute);
     auto mixer = SoundMixer::CreateDefault();
     AudioPreferences::Load(*mixer);
+    // A comfort flag on the command line stays on for later runs too.
+    EffectSettings effects = EffectSettings::Load();
+    if ((options.reduceFlashing && !effects.reduceFlashing) || (options.reduceMotion && !effects.reduceMotion)) {
+        effects.reduceFlashing = effects.reduceFlashing || options.reduceFlashing;
+        effects.reduceMotion = effects.reduceMotion || options.reduceMotion;
+        EffectSettings::Change(effects);
+    }
     Assets::RegisterShared(kMixerAddress, mixer);
 }
 

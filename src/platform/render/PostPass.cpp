@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/render/EffectSettings.h"
 #include "platform/render/Gl.h"
 #include "platform/render/PostShader.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/runtime/Time.h"
 
 namespace engine {
 
@@ -27,7 +29,9 @@ bool PostPass::Start() {
     return program_.IsValid();
 }
 
-void PostPass::Draw(const RenderTarget& scene, const RenderTarget& frame, const PostSettings& s, long long frameNumber) {
+void PostPass::Draw(const RenderTarget& scene, const RenderTarget& frame, const PostSettings& settings,
+                    long long frameNumber) {
+    const PostSettings s = EffectSettings::Current().reduceFlashing ? guard_.Apply(settings, Time::RealNow()) : settings;
     frame.Bind();
     if (!program_.Use()) {
         // Without the effects the picture still shows, as drawn.

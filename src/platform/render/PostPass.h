@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/FlashGuard.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/ShaderProgram.h"
 
@@ -7,7 +8,8 @@ namespace engine {
 
 class RenderTarget;
 
-// Draws the scene target through the screen effects into the frame target.
+// Draws the scene target through all the screen effects into the frame target in one draw,
+// within the reduce-flashing limits while that setting is on.
 class PostPass {
 public:
     PostPass() = default;
@@ -21,6 +23,7 @@ public:
 
 private:
     ShaderProgram program_;
+    FlashGuard guard_;
     unsigned emptyVao_ = 0;
     int aberration_ = -1, exposure_ = -1, saturation_ = -1, distortion_ = -1, grain_ = -1, vignette_ = -1,
         seed_ = -1, aspect_ = -1, scene_ = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -18,11 +19,54 @@ struct PostSettings {
     bool operator==(const PostSettings&) const = default;
 };
 
-// A screen-wide volume of post settings; the game animates its fields. With several running,
+// One value of an effect; the volume applies it only while it is marked overridden.
+struct PostParameter {
+    float value = 0;
+    bool overridden = false;
+};
+
+// The effects a profile may hold. Each is drawn only while it is switched on (active).
+struct ChromaticOverride {
+    bool active = false;
+    PostParameter intensity;  // 0..1
+};
+struct ColourOverride {
+    bool active = false;
+    PostParameter postExposure;  // stops
+    PostParameter saturation;    // -100 grey .. 100, as the game's effects give it
+};
+struct LensOverride {
+    bool active = false;
+    PostParameter intensity;  // -1..1
+};
+struct GrainOverride {
+    bool active = false;
+    PostParameter intensity;  // 0..1
+};
+struct VignetteOverride {
+    bool active = false;
+    PostParameter intensity;  // 0..1
+};
+
+// What a volume's effects are: only the effects present can be animated.
+struct PostProfile {
+    std::optional<ChromaticOverride> chromatic;
+    std::optional<ColourOverride> colour;
+    std::optional<LensOverride> lens;
+    std::optional<GrainOverride> grain;
+    std::optional<VignetteOverride> vignette;
+
+    // Every effect present, switched off, at its neutral value.
+    static PostProfile WithEveryEffect();
+    // The values the post pass draws: an absent, inactive or not overridden value is neutral.
+    [[nodiscard]] PostSettings Resolve() const;
+};
+
+// A screen-wide volume of post effects; the game animates its profile. With several running,
 // the one with the highest priority wins (the first enabled on ties).
 class PostProcessVolume : public Component {
 public:
-    PostSettings settings;
+    PostProfile profile;
 
     [[nodiscard]] int Priority() const { return priority_; }
     void SetPriority(int priority) { priority_ = priority; }

@@ -10,6 +10,7 @@
 #include "platform/core/DebugLines.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
+#include "platform/render/FlashMeter.h"
 #include "platform/render/Gl.h"
 #include "platform/render/PostPass.h"
 #include "platform/render/RenderFeature.h"
@@ -30,6 +31,7 @@ struct RendererState {
     SceneRenderer scene;
     PostPass post;
     UiPainter interface;
+    FlashMeter flash;
     RenderTarget sceneTarget;
     RenderTarget frameTarget;
     Ref<Camera> camera;
@@ -126,6 +128,7 @@ void Renderer::Draw() {
     s.post.Draw(s.sceneTarget, s.frameTarget, PostProcessVolume::Current(), Time::FrameCount());
     ++s.stats.drawCalls;
     s.stats.drawCalls += s.interface.Draw(s.frameTarget, overlayShown ? &s.stats : nullptr);
+    if (FlashMeter::LogOpen()) s.flash.Log(s.frameTarget, Time::FrameCount());
     if (Window::IsVisible()) {
         const Vector2 window = Window::DrawableSize();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameTarget.Framebuffer());
