@@ -28,7 +28,8 @@ constexpr LevelCutscene kLevelCutscenes[] = {
 constexpr int kCaptionOrder = uiparts::kInGameOrder + 5;
 constexpr double kSeconds = 5;
 
-// A caption that fades in, stays and fades out while the heroine waits.
+// A caption in the lower third (clear of the chapter title) that fades in, stays and fades out
+// while the heroine waits.
 engine::SceneObject& BuildLevelCutscene(const LevelCutscene& authored, engine::Transform* parent) {
     auto& root = engine::SceneObject::Create(authored.address, parent);
     auto& director = root.Attach<engine::TimelinePlayer>();
@@ -43,7 +44,7 @@ engine::SceneObject& BuildLevelCutscene(const LevelCutscene& authored, engine::T
     canvas.SetSortOrder(kCaptionOrder);
     canvas.SetReferenceResolution(uiparts::kReferenceResolution, 0.5f);
     canvasObject.Attach<engine::ui::UiRect>().Fill();
-    auto& caption = uiparts::Element("Caption", canvasObject, {0.5f, 0.78f}, {0.5f, 0.5f}, {0, 0}, {1000, 80});
+    auto& caption = uiparts::Element("Caption", canvasObject, {0.5f, 0.25f}, {0.5f, 0.5f}, {0, 0}, {1000, 80});
     const engine::Color clear{uiparts::kInk.r, uiparts::kInk.g, uiparts::kInk.b, 0};
     engine::ui::Text& text = uiparts::Label(caption, authored.caption, 40, clear);
     caption.Deactivate();

@@ -17,9 +17,9 @@ constexpr int kSkipRingOrder = 900;  // over the cutscene and the screens, under
 constexpr float kRingSize = 104;     // reference pixels: a thumb's width on a phone
 constexpr float kMargin = 36;
 
-engine::ui::Image& RingImage(engine::SceneObject& on, engine::Color tint, bool radial) {
+engine::ui::Image& RingImage(engine::SceneObject& on, const char* shape, engine::Color tint, bool radial) {
     auto& image = on.Attach<engine::ui::Image>();
-    image.SetShape("Ring");
+    image.SetShape(shape);
     image.SetTint(tint);
     image.SetPointerTarget(false);
     if (radial) image.SetFill(engine::ui::FillMethod::Radial);
@@ -37,10 +37,11 @@ engine::SceneObject& BuildSkipRing(engine::Transform* parent) {
     auto& skip = root.Attach<CutsceneSkip>();
     const engine::Vector2 corner{1, 0};
     const engine::Vector2 offset{-kMargin, kMargin};
+    // A dark disc under the ring keeps it readable over any picture.
     auto& trackObject = Element("Skip Track", root, corner, corner, offset, {kRingSize, kRingSize});
-    skip.track = engine::Ref<engine::ui::Image>(RingImage(trackObject, kShade, false));
+    skip.track = engine::Ref<engine::ui::Image>(RingImage(trackObject, "Circle", kShade, false));
     auto& ringObject = Element("Skip Fill", root, corner, corner, offset, {kRingSize, kRingSize});
-    skip.ring = engine::Ref<engine::ui::Image>(RingImage(ringObject, kAmber, true));
+    skip.ring = engine::Ref<engine::ui::Image>(RingImage(ringObject, "Ring", kAmber, true));
     return root;
 }
 
