@@ -64,6 +64,20 @@ TEST_F(LevelCutsceneTest, AHeroineMadeAfterTheCutsceneIsHiddenAsSheIsCreatedAndS
     EXPECT_EQ(PlayerCharacter::Instance(), Heroine()->Find<PlayerCharacter>()) << "registered again when shown";
 }
 
+TEST_F(LevelCutsceneTest, LeavingTheSceneMidCutsceneStopsItAndClearsTheFlag) {
+    WriteChapter(1, {LevelText().WithCutscene("Hiding")});
+    engine::SceneManager::Register("Elsewhere", [](engine::Scene&) {});
+    Start(1, 0);
+    UntilLoaded();
+    ASSERT_TRUE(CutsceneManager::NowCutscenePlaying());
+    ASSERT_FALSE(Heroine()->IsActive());
+    engine::SceneManager::Load("Elsewhere", engine::LoadMode::Single);
+    Frames(2);
+    EXPECT_FALSE(CutsceneManager::NowCutscenePlaying());
+    EXPECT_EQ(Heroine(), nullptr) << "gone with her scene, not brought back by the cutscene's stop";
+    EXPECT_TRUE(engine::SceneManager::FindAll<Cutscene>(true).empty());
+}
+
 // Her creation and the cutscene's start meet in every order the loads can bring.
 TEST_F(LevelCutsceneTest, SheIsHiddenWhetherSheRegistersBeforeItsCreationBetweenOrAfterItsStart) {
     for (int order = 0; order < 3; ++order) {
