@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cctype>
 #include <ctime>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -50,21 +52,40 @@ Attempt NotASave(Attempt attempt, std::string reason) {
     return attempt;
 }
 
-// An empty database is ours to set up; anything else must already hold our table as we make it.
+// Our table as SQLite keeps its statement, with case and spaces dropped.
+constexpr const char* kTableStatement =
+    "CREATETABLEENTRIES(KEYTEXTPRIMARYKEYNOTNULL,VALUETEXTNOTNULL)WITHOUTROWID";
+
+std::string Squeezed(std::string_view sql) {
+    std::string out;
+    for (const char c : sql) {
+        if (!std::isspace(static_cast<unsigned char>(c))) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+// An empty database is ours to set up; anything else must hold our table exactly as we make it
+// and nothing more: a table of the same columns with another key type, STRICT typing, a CHECK
+// or a trigger beside it reads well and then refuses every save.
 bool HasExpectedShape(const Connection& db, std::string& reason) {
-    auto objects = db.Prepare("SELECT count(*) FROM sqlite_schema");
-    if (objects.Step() != SQLITE_ROW) {
+    auto objects = db.Prepare("SELECT type, name, sql FROM sqlite_schema");
+    int rc = SQLITE_ROW;
+    while ((rc = objects.Step()) == SQLITE_ROW) {
+        const bool table = objects.ColumnText(0) == "table" && objects.ColumnText(1) == "entries";
+        if (!table) {
+            reason = "it holds " + objects.ColumnText(0) + " \"" + objects.ColumnText(1) + "\", which is not the game's";
+            return false;
+        }
+        if (Squeezed(objects.ColumnText(2)) != kTableStatement) {
+            reason = "its entries table has an unexpected shape";
+            return false;
+        }
+    }
+    if (rc != SQLITE_DONE) {
         reason = db.LastError();
         return false;
     }
-    if (objects.ColumnInt(0) == 0) return true;
-    auto columns = db.Prepare("SELECT name, pk FROM pragma_table_info('entries') ORDER BY cid");
-    std::vector<std::pair<std::string, int>> found;
-    while (columns.Step() == SQLITE_ROW) found.emplace_back(columns.ColumnText(0), columns.ColumnInt(1));
-    const std::vector<std::pair<std::string, int>> expected{{"key", 1}, {"value", 0}};
-    if (found == expected) return true;
-    reason = found.empty() ? "it has no entries table" : "its entries table has an unexpected shape";
-    return false;
+    return true;
 }
 
 Attempt TryOpen(const fs::path& file) {

@@ -75,6 +75,25 @@ void WriteMisshapenSave(const fs::path& file) {
     RunSql(file, "CREATE TABLE entries(key TEXT, value TEXT, extra BLOB)");
 }
 
+// Tables with our columns that take no save of ours, or not for long.
+void WriteTable(const fs::path& file, const char* sql) { RunSql(file, sql); }
+void WriteIntegerKeyedSave(const fs::path& file) {
+    WriteTable(file, "CREATE TABLE entries(key INTEGER PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
+}
+void WriteStrictSave(const fs::path& file) {
+    WriteTable(file, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INT NOT NULL) STRICT, WITHOUT ROWID");
+}
+void WriteCheckedSave(const fs::path& file) {
+    WriteTable(file,
+               "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL CHECK(length(value) < 3)) "
+               "WITHOUT ROWID");
+}
+void WriteTriggeredSave(const fs::path& file) {
+    WriteTable(file,
+               "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+               "CREATE TRIGGER no_saves BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'no'); END");
+}
+
 struct DamageCase {
     const char* name;
     std::function<void(const fs::path&)> write;
@@ -86,6 +105,10 @@ TEST(SaveStoreRecovery, UnreadableFileIsKeptAsideAndAFreshSaveStarts) {
         {"truncated save", WriteTruncatedSave},
         {"database of another program", WriteForeignDatabase},
         {"entries table of the wrong shape", WriteMisshapenSave},
+        {"entries keyed by integers", WriteIntegerKeyedSave},
+        {"strict entries", WriteStrictSave},
+        {"entries with a check", WriteCheckedSave},
+        {"entries with a trigger", WriteTriggeredSave},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
