@@ -14,6 +14,7 @@
 #include "platform/app/ReplaySession.h"
 #include "platform/app/RunLoop.h"
 #include "platform/app/Startup.h"
+#include "platform/audio/SoundLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/scene/SceneManager.h"
@@ -72,6 +73,7 @@ int Play(const engine::LaunchOptions& options) {
     if (start) error = launch::CheckScreenshotPath(options);
     TraceOutput trace;
     if (start && error.empty() && options.trace) trace.Open(*options.trace, error);
+    if (start && error.empty() && options.soundLog) error = engine::SoundLog::Open(*options.soundLog);
     auto replay = start && error.empty() ? engine::ReplaySession::Begin(options, error) : nullptr;
     if (!replay) {
         Say(error);
@@ -99,6 +101,7 @@ int Play(const engine::LaunchOptions& options) {
     const engine::RunLoop::Outcome ran = engine::RunLoop::Run(frames, options.screenshot);
     engine::Log::Info("Stopped after " + std::to_string(ran.frames) + " frames");
     trace.Flush();
+    engine::SoundLog::Close();
     replay.reset();  // writes the recording
     const bool screenshotMissing = options.screenshot && !ran.screenshotWritten;
     if (screenshotMissing) Say("--screenshot: " + options.screenshot->string() + " was not written");

@@ -12,6 +12,7 @@
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/templates/SoundTemplates.h"
 #include "content/templates/StageObjectTemplates.h"
 #include "effects/GlowText.h"
 #include "platform/render/RenderFeature.h"
@@ -29,6 +30,7 @@ void RegisterContent() {
     RegisterEffectTemplates();  // before the heroine, who plays them
     RegisterPlayerTemplate();
     RegisterStageObjectTemplates();
+    RegisterSoundTemplates();
     RegisterInGameScene();
     engine::RenderFeatures::Add(std::make_shared<GlowText>());
 }

@@ -36,6 +36,7 @@ void StartServices(const LaunchOptions& options, const std::filesystem::path& ex
     AudioDevice::SetMuted(options.mute);
     auto mixer = SoundMixer::CreateDefault();
     AudioPreferences::Load(*mixer);
+    SoundMixer::SetCurrent(mixer);
     Assets::RegisterShared(kMixerAddress, mixer);
 }
 
