@@ -1,6 +1,8 @@
 #include "content/templates/SoundTemplates.h"
 
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "content/templates/TemplateParts.h"
 #include "gates/GateEntryEvent.h"
@@ -9,6 +11,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/core/Log.h"
+#include "pool/ReusableObject.h"
+#include "sound/BGMChanger.h"
 #include "sound/LocalReverbZone.h"
 #include "sound/UICachedData.h"
 
@@ -60,6 +65,53 @@ engine::SceneObject& BuildLocalReverbZone(engine::Transform* parent) {
     return root;
 }
 
+// The tracks a music zone can start, by its intOption.
+constexpr const char* kZoneTracks[] = {"music_title_loop",    "music_chapter1_loop", "music_chapter2_loop",
+                                       "music_chapter3_loop", "music_chapter4_loop", "music_inverted_loop",
+                                       "music_cutscene_loop", "music_ending_loop"};
+
+// Picks the zone's track from the level's options.
+class MusicZoneOptions : public ReusableObject {
+public:
+    void SetOptionValue(const stage::OptionValue& optionValue) override {
+        ReusableObject::SetOptionValue(optionValue);
+        auto* changer = Object().Find<BGMChanger>();
+        const int track = optionValue.intOption;
+        if (!changer) return;
+        if (track < 0 || track >= static_cast<int>(std::size(kZoneTracks))) {
+            engine::Log::Error("Music Zone: no track " + std::to_string(track) + "; the zone plays " + changer->bgm.id);
+            return;
+        }
+        if (changer->bgm.id != kZoneTracks[track]) changer->bgm = sound::AudioReference(kZoneTracks[track]);
+        changer->fadeDuration = optionValue.floatOption1 > 0 ? optionValue.floatOption1 : 2;
+    }
+    [[nodiscard]] stage::OptionValue GetOptionValue() const override {
+        stage::OptionValue value;
+        if (const auto* changer = Object().Find<BGMChanger>()) {
+            for (int i = 0; i < static_cast<int>(std::size(kZoneTracks)); ++i) {
+                if (changer->bgm.id == kZoneTracks[i]) value.intOption = i;
+            }
+            value.floatOption1 = changer->fadeDuration;
+        }
+        return value;
+    }
+};
+
+engine::SceneObject& BuildMusicZone(engine::Transform* parent) {
+    auto& root = engine::SceneObject::Create("Music Zone", parent);
+    auto& changer = root.Attach<BGMChanger>();
+    changer.bgm = sound::AudioReference(kZoneTracks[1]);
+    root.Attach<MusicZoneOptions>();
+    auto& gate = parts::Child(root, "Gate", {});
+    GateCheckTrigger& outer = Volume(gate, "Outer", -kVolumeWidth / 2);
+    GateCheckTrigger& inner = Volume(gate, "Inner", kVolumeWidth / 2);
+    auto& entry = gate.Attach<GateEntryEvent>();
+    entry.outer = engine::Ref<GateCheckTrigger>(outer);
+    entry.inner = engine::Ref<GateCheckTrigger>(inner);
+    entry.OnComeIn.Add([ref = engine::Ref<BGMChanger>(changer)] { if (auto* c = ref.Get()) c->Change(); });
+    return root;
+}
+
 nlohmann::json InterfaceSounds() {
     nlohmann::json pairs = nlohmann::json::array();
     const std::pair<UISoundType, const char*> kSounds[] = {
@@ -73,6 +125,7 @@ nlohmann::json InterfaceSounds() {
 
 void RegisterSoundTemplates() {
     engine::Assets::RegisterTemplate("Local Reverb Zone", "Local Reverb Zone", BuildLocalReverbZone);
+    engine::Assets::RegisterTemplate("Music Zone", "Music Zone", BuildMusicZone);
     engine::Assets::RegisterBuiltin(UICachedData::kResourceName, InterfaceSounds());
 }
 
