@@ -16,6 +16,7 @@
 #include "platform/scene/Layers.h"
 #include "sound/BGMChanger.h"
 #include "sound/BGMPlayer.h"
+#include "sound/SFXPlayer.h"
 #include "support/GameBinary.h"
 #include "support/TempFolder.h"
 
@@ -92,6 +93,17 @@ TEST_F(MusicMix, TheMusicAndEffectsSettingsReachTheirGroupsAtOnce) {
     const auto mix = Run(3 * kBuffer);
     EXPECT_NEAR(LevelAt(mix, 2 * kBuffer), kFull * 0.25f, kFull * 0.02f);
     EXPECT_EQ(player->AudioSource()->OutputGroup(), mixer->Music());
+
+    player->Stop();
+    auto& object = engine::SceneObject::Create("Effect");
+    object.Attach<engine::SoundSource>();
+    auto& effects = object.Attach<SFXPlayer>();
+    effects.AddToBundle("hum", Music(480));
+    effects.PlayByIndex(0);
+    Run(0.2);
+    engine::AudioPreferences::Change(*mixer, {.musicVolume = 0.25f, .effectsVolume = 0.5f});
+    const auto effectMix = Run(3 * kBuffer);
+    EXPECT_NEAR(LevelAt(effectMix, 2 * kBuffer), kFull * 0.5f, kFull * 0.02f) << "sound effects follow their own setting";
 }
 
 // A music zone's gate between x 3 and 4; a guest walks through it and back.
