@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/InterfaceParts.h"
+#include "content/templates/SoundTemplates.h"
 #include "core/GameManager.h"
 #include "platform/audio/LoopbackMix.h"
 #include "platform/audio/SoundLog.h"
@@ -14,6 +16,7 @@
 #include "sound/BGMPlayer.h"
 #include "sound/LoopSFXPlayer.h"
 #include "sound/SFXPlayer.h"
+#include "sound/UIInteractionSoundPlayer.h"
 #include "support/GameBinary.h"
 #include "support/TempFolder.h"
 
@@ -220,6 +223,21 @@ TEST_F(SoundPlayers, ChangersLeaveAPlayingClipAloneOnceRestartItLaterAndHonourIg
     missing.Change();
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "said once";
     EXPECT_TRUE(player->AudioSource()->IsPlaying()) << "the music goes on";
+}
+
+TEST_F(SoundPlayers, MenuButtonsClickOnTheStaticSourceFromTheSharedTable) {
+    engine::Assets::AddRoot(std::filesystem::path(WISPRUN_GENERATED_AUDIO).parent_path());
+    content::RegisterSoundTemplates();
+    engine::SceneObject& root = content::uiparts::RootCanvas("Menu", 0);
+    engine::ui::Button& start = content::uiparts::MenuButton("Start", root, "Start", {0, 0});
+    engine::ui::Button& next = content::uiparts::MenuButton("Next", root, ">", {0, 100});
+    next.Object().Find<UIInteractionSoundPlayer>()->soundType = UISoundType::click1;
+    start.Click();
+    next.Click();
+    EXPECT_EQ(Started(), (std::vector<std::string>{"click Static SFX Source", "click1 Static SFX Source"}));
+    UICachedData::Instance().pairs.clear();
+    start.Click();
+    EXPECT_TRUE(Started().empty()) << "a type with no pair plays nothing";
 }
 
 }  // namespace
