@@ -14,6 +14,7 @@
 #include "platform/app/ReplaySession.h"
 #include "platform/app/RunLoop.h"
 #include "platform/app/Startup.h"
+#include "platform/audio/SoundLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/render/FlashMeter.h"
@@ -76,6 +77,7 @@ int Play(const engine::LaunchOptions& options) {
     if (start && error.empty() && options.flashLog && !engine::FlashMeter::OpenLog(*options.flashLog)) {
         error = "--flash-log: cannot write " + options.flashLog->string();
     }
+    if (start && error.empty() && options.soundLog) error = engine::SoundLog::Open(*options.soundLog);
     auto replay = start && error.empty() ? engine::ReplaySession::Begin(options, error) : nullptr;
     if (!replay) {
         Say(error);
@@ -104,6 +106,7 @@ int Play(const engine::LaunchOptions& options) {
     engine::Log::Info("Stopped after " + std::to_string(ran.frames) + " frames");
     trace.Flush();
     engine::FlashMeter::CloseLog();
+    engine::SoundLog::Close();
     replay.reset();  // writes the recording
     const bool screenshotMissing = options.screenshot && !ran.screenshotWritten;
     if (screenshotMissing) Say("--screenshot: " + options.screenshot->string() + " was not written");

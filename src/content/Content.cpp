@@ -14,6 +14,7 @@
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/SkipRingPart.h"
+#include "content/templates/SoundTemplates.h"
 #include "content/templates/StageObjectTemplates.h"
 #include "effects/GlowText.h"
 #include "platform/render/RenderFeature.h"
@@ -33,6 +34,7 @@ void RegisterContent() {
     RegisterStageObjectTemplates();
     RegisterSkipRingPart();
     RegisterCutsceneTemplates();
+    RegisterSoundTemplates();
     RegisterInGameScene();
     engine::RenderFeatures::Add(std::make_shared<GlowText>());
 }

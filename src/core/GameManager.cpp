@@ -81,7 +81,8 @@ void GameManager::SetUpAudio() {
         engine::kMixerAddress, [ref = staticSFXSource_](std::shared_ptr<engine::SoundMixer> mixer) {
             engine::SoundSource* s = ref.Get();
             if (!s || !mixer) return;
-            const auto groups = mixer->GroupsMatching("Master");
+            // The effects group, so the player's effects volume reaches interface sounds too.
+            const auto groups = mixer->GroupsMatching("Master/Effects");
             if (!groups.empty()) s->SetOutputGroup(groups.front());
         });
 }

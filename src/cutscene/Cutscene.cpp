@@ -50,7 +50,7 @@ void Cutscene::Play() {
     RecordWatched();
     if (stopBGM) SilenceMusic();
     if (BGMChanger* changer = bgm.Get()) changer->Change();
-    if (ignoreOriginBGMChanger) BGMChanger::SetIgnoreToBeChanged(true);
+    if (ignoreOriginBGMChanger) BGMChanger::IgnoreToBeChanged = true;
 }
 
 void Cutscene::RecordWatched() const {
@@ -62,13 +62,15 @@ void Cutscene::RecordWatched() const {
 
 void Cutscene::SilenceMusic() {
     BGMPlayer* player = BGMPlayer::Instance();
-    const engine::SoundSource* music = player->AudioSource();
+    const engine::SoundSource* music = player ? player->AudioSource() : nullptr;
     if (music && music->IsPlaying()) {
         player->SetVolume(0, 2, false);
         return;
     }
     // Music still on its way (its clip loading) is faded out as soon as it starts.
-    BGMPlayer::T_OnBGMPlayed().Add([] { BGMPlayer::Instance()->SetVolume(0, 2, false); });
+    BGMPlayer::T_OnBGMPlayed.push_back([] {
+        if (BGMPlayer* started = BGMPlayer::Instance()) started->SetVolume(0, 2, false);
+    });
 }
 
 void Cutscene::HidePlayer(bool setHide) {

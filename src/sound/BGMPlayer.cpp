@@ -4,30 +4,39 @@
 
 #include "core/UUtil.h"
 #include "platform/core/ResetRegistry.h"
-#include "platform/tween/Tweens.h"
+#include "platform/scene/SceneObject.h"
+#include "sound/MixerRouting.h"
 
-engine::Event<>& BGMPlayer::T_OnBGMPlayed() {
-    static engine::Event<> played;
-    [[maybe_unused]] static const bool kReset =
-        engine::ResetRegistry::Register("BGMPlayer::T_OnBGMPlayed", [] { played.Clear(); });
-    return played;
-}
+std::vector<std::function<void()>> BGMPlayer::T_OnBGMPlayed;
+
+namespace {
+const bool kRegistered = engine::ResetRegistry::Register("BGMPlayer.T_OnBGMPlayed", [] { BGMPlayer::T_OnBGMPlayed.clear(); });
+}  // namespace
 
 void BGMPlayer::OnCreate() {
     Singleton::OnCreate();
     engine::SoundSource* source = Object().Find<engine::SoundSource>();
-    if (!source) source = &Object().Attach<engine::SoundSource>();
-    source->SetLoop(true);
+    if (!source) {
+        source = &Object().Attach<engine::SoundSource>();
+        // Music is never coloured by filters or reverb zones.
+        source->SetIgnoreOwnFilter(true);
+        source->SetIgnoreListenerFilter(true);
+        source->SetIgnoreReverbZones(true);
+        source->SetLoop(true);
+        sound::RouteToMusic(*source);
+    }
     _audioSource = engine::Ref<engine::SoundSource>(source);
+    if (startFromZero) {
+        source->SetVolume(0);
+        SetVolume(1, 5, true);
+    }
 }
 
 void BGMPlayer::SetVolume(float value, float fadeDuration, bool withAmbience) {
     value = std::clamp(value, 0.0f, 1.0f);
-    if (engine::SoundSource* music = _audioSource.Get()) _musicFade = Fade(*music, value, fadeDuration, _musicFade);
+    if (engine::SoundSource* music = _audioSource.Get()) _bgmTween.Run(*music, value, fadeDuration);
     if (!withAmbience) return;
-    if (engine::SoundSource* ambience = _ambience.Get()) {
-        _ambienceFade = Fade(*ambience, value, fadeDuration, _ambienceFade);
-    }
+    if (engine::SoundSource* ambience = _ambience.Get()) _ambienceTween.Run(*ambience, value, fadeDuration);
 }
 
 void BGMPlayer::SetMusic(std::shared_ptr<engine::AudioClip> clip, float fadeDuration) {
@@ -37,40 +46,43 @@ void BGMPlayer::SetMusic(std::shared_ptr<engine::AudioClip> clip, float fadeDura
         return;
     }
     SetVolume(0, fadeDuration, true);
+    engine::Ref<BGMPlayer> self(*this);
     UUtil::WaitTime(
         fadeDuration,
-        [self = engine::Ref<BGMPlayer>(this), clip = std::move(clip), fadeDuration] {
-            if (self) self->InternalProcess(clip, fadeDuration);
+        [self, clip = std::move(clip), fadeDuration]() mutable {
+            if (BGMPlayer* player = self.Get()) player->InternalProcess(std::move(clip), fadeDuration);
         },
         true);
 }
 
 void BGMPlayer::InternalProcess(std::shared_ptr<engine::AudioClip> clip, float fadeDuration) {
     if (engine::SoundSource* music = _audioSource.Get()) {
-        _musicFade.Discard();
         music->SetVolume(0);
         music->Stop();
         music->SetClip(std::move(clip));
         music->Play();
     }
     SetVolume(1, fadeDuration, true);
-    T_OnBGMPlayed().RaiseOnce();
+    auto callbacks = std::move(T_OnBGMPlayed);
+    T_OnBGMPlayed.clear();
+    for (auto& callback : callbacks) callback();
 }
 
 void BGMPlayer::Stop() {
     if (engine::SoundSource* music = _audioSource.Get()) music->Stop();
 }
 
-void BGMPlayer::StopAmbience() {
-    if (engine::SoundSource* ambience = _ambience.Get()) ambience->Stop();
+void BGMPlayer::SetPause(bool value) {
+    for (engine::SoundSource* source : {_audioSource.Get(), _ambience.Get()}) {
+        if (!source) continue;
+        if (value) {
+            source->Pause();
+        } else {
+            source->Resume();
+        }
+    }
 }
 
-engine::Tween BGMPlayer::Fade(engine::SoundSource& source, float value, float seconds, engine::Tween previous) {
-    previous.Discard();  // a newer fade takes over from wherever the older one got to
-    engine::Ref<engine::SoundSource> target(source);
-    return engine::Tweens::Volume([target](float v) { if (auto* s = target.Get()) s->SetVolume(v); },
-                                  source.Volume(), value, std::max(seconds, 0.0f))
-        .WithEase(engine::Ease::Linear)
-        .UsingClock(engine::TweenClock::RealFrame)
-        .TieTo(target);
+void BGMPlayer::StopAmbience() {
+    if (engine::SoundSource* ambience = _ambience.Get()) ambience->Stop();
 }

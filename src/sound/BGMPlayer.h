@@ -1,42 +1,51 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/Singleton.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundSource.h"
-#include "platform/core/Event.h"
-#include "platform/tween/Tween.h"
+#include "sound/VolumeFade.h"
 
-// The music player that lives for the whole run: the music source on its own object and an
-// optional ambience source registered by the level.
+// The music player that lives for the whole run: the music source on its own object and the
+// ambience source most recently registered by a music changer. Its fades run in real time, so
+// they go on while the game is paused and at full speed in slow motion.
 class BGMPlayer : public Singleton<BGMPlayer> {
 public:
-    // Fades the music (and with withAmbience the ambience) from its present volume to `value`
-    // over `fadeDuration` seconds of real time, linearly. Returns at once.
-    void SetVolume(float value, float fadeDuration, bool withAmbience);
-    // Changes the music to `clip`: what plays fades out with the ambience, then `clip` starts
-    // from its beginning and fades in with it. With nothing playing it starts at once.
+    // Run once, right after the next clip has started, then forgotten.
+    static std::vector<std::function<void()>> T_OnBGMPlayed;
+
+    bool startFromZero = true;  // fade in from silence over 5 s when created
+
+    // The old music and the ambience fade out over `fadeDuration`, then `clip` starts from its
+    // beginning and fades in; at once when nothing plays. Starts asked for during the fade-out
+    // each run at their own time, and the last decides the clip.
     void SetMusic(std::shared_ptr<engine::AudioClip> clip, float fadeDuration);
-    // The music stops at once.
+    // From the present volume to `value` over `fadeDuration` seconds of real time, linearly;
+    // with `withAmbience` the ambience too. Returns at once.
+    void SetVolume(float value, float fadeDuration, bool withAmbience);
     void Stop();
-    // The registered ambience stops at once; nothing when there is none.
+    // Pausing keeps the position, of the ambience too.
+    void SetPause(bool value);
     void StopAmbience();
-    // One-shot callbacks run right after the next music clip has started.
-    static engine::Event<>& T_OnBGMPlayed();
+    // The start of a change: silence, the new clip from its start, the fade-in, the callbacks.
+    void InternalProcess(std::shared_ptr<engine::AudioClip> clip, float fadeDuration);
 
     [[nodiscard]] engine::SoundSource* AudioSource() const { return _audioSource.Get(); }
+    // May have gone with its scene: every use checks.
     [[nodiscard]] engine::SoundSource* Ambience() const { return _ambience.Get(); }
-    void SetAmbience(engine::SoundSource* source) { _ambience = engine::Ref<engine::SoundSource>(source); }
+    void SetAmbience(engine::SoundSource* source) {
+        _ambience = source ? engine::Ref<engine::SoundSource>(*source) : engine::Ref<engine::SoundSource>();
+    }
 
 protected:
     void OnCreate() override;
 
 private:
-    void InternalProcess(std::shared_ptr<engine::AudioClip> clip, float fadeDuration);
-    static engine::Tween Fade(engine::SoundSource& source, float value, float seconds, engine::Tween previous);
-
     engine::Ref<engine::SoundSource> _audioSource;
     engine::Ref<engine::SoundSource> _ambience;
-    engine::Tween _musicFade;
-    engine::Tween _ambienceFade;
+    sound::VolumeFade _bgmTween{engine::Ease::Linear};
+    sound::VolumeFade _ambienceTween{engine::Ease::Linear};
 };

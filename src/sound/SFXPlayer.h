@@ -6,33 +6,57 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
-// Plays one-shot sounds from bundles of clips chosen by key (surface tags for footsteps), on
-// the sound source of its object. Each play of a bundle takes its next clip in turn.
+// One named sound: a clip (or one drawn from several) and its pitch, played once.
+struct SFXBundle {
+    engine::Ref<engine::SoundSource> AudioSource;  // written by the owning player at its creation
+    std::string key;
+    bool useMultipleClips = false;
+    std::shared_ptr<engine::AudioClip> clip;
+    std::vector<std::shared_ptr<engine::AudioClip>> multipleClips;
+    bool useStaticSource = false;  // the game manager's source, for sounds tied to no place
+    bool useRandomPitch = false;
+    float pitchOverride = 1;
+    engine::Vector2 pitchRange{1, 1};  // minimum, maximum
+
+    // Nothing when there is no clip or no source.
+    void Play();
+    // The source this bundle plays on, its pitch set for this play (it stays there).
+    engine::SoundSource* GetTargetSource() const;
+    [[nodiscard]] float GetPitch() const;
+};
+
+// Plays one-shot sounds from bundles chosen by index or key (surface tags for footsteps), on
+// the sound source of its object unless one is given.
 class SFXPlayer : public engine::Component {
 public:
-    // A null clip (one that failed to load) is left out.
+    engine::Ref<engine::SoundSource> audioSourceOverride;
+    std::vector<SFXBundle> sfxBundles;
+
+    // A builder's shortcut: the first clip makes a bundle with that key, later ones turn it into
+    // a draw among them. A null clip (one that failed to load) is left out.
     void AddToBundle(std::string key, std::shared_ptr<engine::AudioClip> clip);
-    // A key without a bundle plays nothing.
+    // The first bundle with that key; none plays nothing.
     void PlayByKey(std::string_view key);
-    // The bundle at that place in the order they were added; out of range plays nothing.
+    // Out of range plays nothing.
     void PlayByIndex(int index);
 
+    [[nodiscard]] engine::SoundSource* AudioSource() const { return audioSource_.Get(); }
     // The key of the last bundle played, for effects that follow the sound.
     [[nodiscard]] const std::string& LastPlayedKey() const { return lastPlayed_; }
     [[nodiscard]] int PlayCount() const { return plays_; }
 
-private:
-    struct Bundle;
-    void Play(Bundle& bundle);
+protected:
+    void OnCreate() override;
 
-    struct Bundle {
-        std::string key;
-        std::vector<std::shared_ptr<engine::AudioClip>> clips;
-        std::size_t next = 0;
-    };
-    std::vector<Bundle> bundles_;
+private:
+    void Play(SFXBundle& bundle);
+
+    engine::Ref<engine::SoundSource> audioSource_;
     std::string lastPlayed_;
     int plays_ = 0;
 };

@@ -126,7 +126,7 @@ TEST_F(GameManagerTest, SceneChangeEmptiesThePoolRegistry) {
     EXPECT_EQ(after.PooledObjectList().size(), 1u) << "a new registry entry, not the old copies";
 }
 
-TEST_F(GameManagerTest, InterfaceSoundsGoToTheMasterGroupAndCancelDrivesTheBackKey) {
+TEST_F(GameManagerTest, InterfaceSoundsGoToTheEffectsGroupAndCancelDrivesTheBackKey) {
     auto mixer = engine::SoundMixer::CreateDefault();
     engine::Assets::RegisterShared("Assets/Audio/FX.mixer", mixer);
     GameManager* manager = GameManager::Instance();
@@ -135,7 +135,7 @@ TEST_F(GameManagerTest, InterfaceSoundsGoToTheMasterGroupAndCancelDrivesTheBackK
     EXPECT_EQ(source->Object().Name(), "Static SFX Source");
     EXPECT_EQ(source->GetTransform().Parent(), &manager->GetTransform());
     engine::Engine::RunFrame();
-    EXPECT_EQ(source->OutputGroup(), mixer->Master());
+    EXPECT_EQ(source->OutputGroup(), mixer->Effects());
 
     int clicks = 0;
     auto& back = engine::SceneObject::Create("Back");

@@ -127,10 +127,11 @@ protected:
     }
     BGMChanger& Changer(const char* name) {
         auto& changer = engine::SceneObject::Create(name).Attach<BGMChanger>();
-        changer.clip = Tune(name);
+        changer.UseClip(Tune(name));
         return changer;
     }
     float MusicVolume() const { return player->AudioSource()->Volume(); }
+    std::string MusicName() const { return player->AudioSource()->Clip()->Name(); }
 
     BGMPlayer* player = nullptr;
 };
@@ -171,12 +172,12 @@ TEST_F(CutsceneMusic, ItsOwnChangerRunsAndTheNextOtherChangeLeavesTheMusicAlone)
         s.bgm = engine::Ref<BGMChanger>(own);
         s.ignoreOriginBGMChanger = true;
     }).Play();
-    EXPECT_EQ(player->AudioSource()->Clip(), own.clip);
-    EXPECT_TRUE(BGMChanger::IgnoreToBeChanged());
+    EXPECT_EQ(MusicName(), "cutscene tune");
+    EXPECT_TRUE(BGMChanger::IgnoreToBeChanged);
     Changer("level tune").Change();
     Seconds(3);
-    EXPECT_EQ(player->AudioSource()->Clip(), own.clip);
-    EXPECT_FALSE(BGMChanger::IgnoreToBeChanged()) << "used up by that change";
+    EXPECT_EQ(MusicName(), "cutscene tune");
+    EXPECT_FALSE(BGMChanger::IgnoreToBeChanged) << "used up by that change";
 }
 
 TEST_F(CutsceneMusic, TheCuesStopTheMusicAndTheAmbienceAtOnce) {

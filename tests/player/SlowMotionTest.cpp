@@ -94,16 +94,17 @@ TEST_F(SlowMotionTest, ReleasedAfterOneSecondItRefillsInHalfASecondOfGameTime) {
 
 TEST_F(SlowMotionTest, DimsTheMusicAndSwitchesTheLoopReverbAndScreenEffect) {
     auto* music = BGMPlayer::Instance()->AudioSource();
+    music->SetVolume(1);  // as after the start-up fade-in
     character->StartSlow();
     EXPECT_TRUE(character->slowMotionSfxPlayer->NowPlaying());
-    EXPECT_TRUE(character->slowMotionReverbZone->NowRunning());
+    EXPECT_TRUE(character->slowMotionReverbZone->IsUsed());
     Seconds(0.5);  // of real time; a tenth of a second of game time
     EXPECT_NEAR(effects->ChromaticIntensity(), 1, 1e-4);
     EXPECT_NEAR(effects->SaturationValue(), -30, 1e-3);
     EXPECT_NEAR(music->Volume(), 0.5f, 0.03f);
     character->StopSlow();
     EXPECT_FALSE(character->slowMotionSfxPlayer->NowPlaying());
-    EXPECT_FALSE(character->slowMotionReverbZone->NowRunning());
+    EXPECT_FALSE(character->slowMotionReverbZone->IsUsed());
     Seconds(0.5);
     EXPECT_NEAR(effects->ChromaticIntensity(), 0, 1e-4) << "played backwards";
     EXPECT_NEAR(effects->PostExposure(), 0, 1e-4);

@@ -15,6 +15,7 @@
 #include "screens/PauseUI.h"
 #include "content/scenes/InGameUIScene.h"
 #include "content/scenes/PauseUIScene.h"
+#include "content/templates/SoundTemplates.h"
 #include "content/templates/StageObjectTemplates.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
@@ -42,6 +43,7 @@ protected:
         content::RegisterStageObjectTemplates();
         content::RegisterInGameUIScene();
         content::RegisterPauseUIScene();
+        content::RegisterSoundTemplates();  // the interface sounds
         keyboard = InputFeed::Connect(engine::DeviceKind::Keyboard);
         gamepad = InputFeed::Connect(engine::DeviceKind::Gamepad);
     }

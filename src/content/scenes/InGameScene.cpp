@@ -1,6 +1,7 @@
 #include "content/scenes/InGameScene.h"
 
 #include "content/scenes/CameraRig.h"
+#include "content/scenes/SceneMusic.h"
 #include "core/CachePool.h"
 #include "cutscene/CutsceneManager.h"
 #include "effects/ColorFilter.h"
@@ -83,6 +84,7 @@ void BuildInGame(engine::Scene&) {
     if (engine::SceneObject* filter = engine::Assets::Prototype(kColorFilterTemplate)) {
         if (auto* component = filter->Find<ColorFilter>()) manager.colorFilterTemplate = engine::Ref<ColorFilter>(*component);
     }
+    LevelSound(manager);
 }
 
 }  // namespace

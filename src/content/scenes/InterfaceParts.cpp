@@ -1,5 +1,6 @@
 #include "content/scenes/InterfaceParts.h"
 
+#include "sound/UIInteractionSoundPlayer.h"
 #include "widgets/SubCanvas.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -62,9 +63,14 @@ engine::ui::Button& MenuButton(const std::string& name, engine::SceneObject& par
     image.SetShape("RoundedBox");
     image.SetTint(kAmber);
     auto& button = object.Attach<engine::ui::Button>();
+    ClickSound(button, UISoundType::click);
     auto& caption = engine::SceneObject::Create(name + " Label", &object.GetTransform());
     Label(caption, label, 44, {0.12f, 0.08f, 0.04f});
     return button;
+}
+
+void ClickSound(engine::ui::Button& button, UISoundType sound) {
+    button.Object().Attach<UIInteractionSoundPlayer>().soundType = sound;
 }
 
 }  // namespace content::uiparts

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "sound/UICachedData.h"
 
 namespace KivUI {
 class SubCanvas;
@@ -45,6 +46,10 @@ engine::ui::Text& Label(engine::SceneObject& on, std::string content, float font
 
 // A plain picture that pointers pass through.
 void Backdrop(engine::SceneObject& on, const std::string& shape, engine::Color tint);
+
+// The interface sound a button plays when clicked (the shared table "UI Cached Data"); menu
+// buttons have the click already, page turns take click1.
+void ClickSound(engine::ui::Button& button, UISoundType sound);
 
 // A menu button centred `offset` from the middle of its parent, with its label.
 engine::ui::Button& MenuButton(const std::string& name, engine::SceneObject& parent, const std::string& label,

@@ -114,14 +114,28 @@ engine::SceneObject& BuildPlayer(engine::Transform* parent) {
     auto& slowObject = Child(root, "SlowMotionSound", {});
     slowObject.Attach<engine::SoundSource>();
     auto& slowLoop = slowObject.Attach<LoopSFXPlayer>();
+    // The loop has a source of its own, so its fade-in and fade-out leave the intro alone.
+    auto& slowLoopSource = Child(slowObject, "SlowMotionLoop", {}).Attach<engine::SoundSource>();
+    slowLoop.audioSourceForLoop = engine::Ref<engine::SoundSource>(slowLoopSource);
+    slowLoop.intro = Clip("slowmotion_intro");
     slowLoop.loop = Clip("slowmotion_loop");
     slowLoop.outro = Clip("slowmotion_outro");
+    auto& landingObject = Child(root, "LandingSound", {});
+    landingObject.Attach<engine::SoundSource>();
+    auto& landing = landingObject.Attach<SFXPlayer>();
+    landing.AddToBundle("landing", Clip("landing"));
+    auto& flightObject = Child(root, "FlightSound", {});
+    flightObject.Attach<engine::SoundSource>();
+    auto& flight = flightObject.Attach<SFXPlayer>();
+    flight.AddToBundle("flight", Clip("flight"));
     auto& reverbObject = Child(root, "SlowMotionReverb", {});
     auto& reverb = reverbObject.Attach<engine::ReverbZone>();
     reverb.SetPreset(engine::ReverbPreset::Psychotic);
     reverb.SetMinDistance(30);
     reverb.SetMaxDistance(60);
+    reverb.SetEnabled(false);  // on while slow motion lasts
     auto& reverbZone = reverbObject.Attach<LocalReverbZone>();
+    reverbZone.usedAsNormalObject = true;
 
     auto& character = root.Attach<PlayerCharacter>();
     // After the character, whose events it hears.
@@ -143,6 +157,12 @@ engine::SceneObject& BuildPlayer(engine::Transform* parent) {
     character.jumpSoundPlayer = engine::Ref<SFXPlayer>(jumps);
     character.slowMotionSfxPlayer = engine::Ref<LoopSFXPlayer>(slowLoop);
     character.slowMotionReverbZone = engine::Ref<LocalReverbZone>(reverbZone);
+    character.OnGrounded.Add([ref = engine::Ref<SFXPlayer>(landing)] {
+        if (SFXPlayer* player = ref.Get()) player->PlayByIndex(0);
+    });
+    character.OnRestart.Add([ref = engine::Ref<SFXPlayer>(flight)] {
+        if (SFXPlayer* player = ref.Get()) player->PlayByIndex(0);
+    });
     return root;
 }
 

@@ -44,6 +44,7 @@ void StartServices(const LaunchOptions& options, const std::filesystem::path& ex
         effects.reduceMotion = effects.reduceMotion || options.reduceMotion;
         EffectSettings::Change(effects);
     }
+    SoundMixer::SetCurrent(mixer);
     Assets::RegisterShared(kMixerAddress, mixer);
 }
 

@@ -100,6 +100,7 @@ AudioOutput AudioDevice::Open(const AudioDeviceOptions& options) {
     const bool quiet = level == nullptr || std::string_view(level) == "0";
     if (!level) setenv("ALSOFT_LOGLEVEL", "0", 0);
     auto& a = Audio();
+    a.underruns = 0;
 
     if (options.nullMixer) {
         a.output = AudioOutput::Null;
@@ -183,6 +184,8 @@ void AudioDevice::SetMuted(bool muted) {
     ApplyMute();
 }
 bool AudioDevice::IsMuted() { return Audio().muted; }
+
+std::uint64_t AudioDevice::Underruns() { return Audio().underruns; }
 
 std::span<const float> AudioDevice::LastMix() {
     const auto& a = Audio();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 namespace engine {
@@ -37,6 +38,9 @@ public:
 
     // The loopback mix of the latest frame, interleaved; empty on other outputs.
     [[nodiscard]] static std::span<const float> LastMix();
+    // Times a streamed clip ran out of queued sound before it was refilled (heard as a gap),
+    // since the device opened.
+    [[nodiscard]] static std::uint64_t Underruns();
 };
 
 }  // namespace engine

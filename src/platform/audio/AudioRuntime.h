@@ -54,6 +54,7 @@ struct AudioState {
     std::vector<Voice> voices;
     std::vector<float> streamChunk;
     std::uint64_t playSerial = 0;
+    std::uint64_t underruns = 0;  // streams that ran dry before their refill
     std::vector<ReverbZone*> zones;  // enabled zones, oldest first
 };
 

@@ -2,7 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/core/ResetRegistry.h"
+
 namespace engine {
+namespace {
+
+std::shared_ptr<SoundMixer>& CurrentMixer() {
+    static std::shared_ptr<SoundMixer> mixer;
+    [[maybe_unused]] static const bool kReset = ResetRegistry::Register("SoundMixer", [] { mixer.reset(); });
+    return mixer;
+}
+
+}  // namespace
+
+const std::shared_ptr<SoundMixer>& SoundMixer::Current() { return CurrentMixer(); }
+void SoundMixer::SetCurrent(std::shared_ptr<SoundMixer> mixer) { CurrentMixer() = std::move(mixer); }
 
 MixGroup::MixGroup(std::string name, std::shared_ptr<MixGroup> parent)
     : name_(std::move(name)), path_(parent ? parent->Path() + "/" + name_ : name_), parent_(std::move(parent)) {}

@@ -35,6 +35,10 @@ private:
 class SoundMixer {
 public:
     static std::shared_ptr<SoundMixer> CreateDefault();
+    // The mixer the game plays through, set at start-up; null before (and in tests that set
+    // none), when sources keep their own volume.
+    [[nodiscard]] static const std::shared_ptr<SoundMixer>& Current();
+    static void SetCurrent(std::shared_ptr<SoundMixer> mixer);
 
     [[nodiscard]] const std::shared_ptr<MixGroup>& Master() const { return groups_.front(); }
     [[nodiscard]] std::shared_ptr<MixGroup> Music() const { return Find("Master/Music"); }

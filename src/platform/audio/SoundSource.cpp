@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioRuntime.h"
+#include "platform/audio/SoundLog.h"
+#include "platform/scene/SceneObject.h"
 
 namespace engine {
 
@@ -15,12 +18,13 @@ void SoundSource::Play() {
     if (!clip_ || !IsRunning()) return;
     Voice* voice = FindMainVoice(*this);
     if (!voice) voice = detail::AcquireVoice(*this, false);
-    if (voice) detail::StartVoice(*voice, clip_, loop_, 1);
+    if (voice && detail::StartVoice(*voice, clip_, loop_, 1)) SoundLog::Record(clip_->Name(), Object().Name());
 }
 
 void SoundSource::PlayOnce(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!clip || !IsRunning()) return;
-    if (Voice* voice = detail::AcquireVoice(*this, true)) detail::StartVoice(*voice, std::move(clip), false, volumeScale);
+    Voice* voice = detail::AcquireVoice(*this, true);
+    if (voice && detail::StartVoice(*voice, clip, false, volumeScale)) SoundLog::Record(clip->Name(), Object().Name());
 }
 
 void SoundSource::Stop() { detail::ReleaseVoicesOf(*this); }

@@ -79,7 +79,10 @@ void RefillStream(Voice& v) {
         if (FillStreamBuffer(v, buffer)) alSourceQueueBuffers(v.source, 1, &buffer);
     }
     // A long stall can drain the queue before it is refilled: the stream picks up again.
-    if (!v.paused && SourceState(v) == AL_STOPPED && Queued(v) > 0) alSourcePlay(v.source);
+    if (!v.paused && SourceState(v) == AL_STOPPED && Queued(v) > 0) {
+        ++Audio().underruns;
+        alSourcePlay(v.source);
+    }
 }
 
 float DistanceFade(float distance, float minDistance, float maxDistance) {
