@@ -9,6 +9,7 @@
 #include "content/scenes/MobileInputUIScene.h"
 #include "content/scenes/PauseUIScene.h"
 #include "content/scenes/RuinsBackgroundScene.h"
+#include "content/scenes/TitleScene.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/PlayerTemplate.h"
@@ -30,6 +31,7 @@ void RegisterContent() {
     RegisterPlayerTemplate();
     RegisterStageObjectTemplates();
     RegisterInGameScene();
+    RegisterTitleScene();
     engine::RenderFeatures::Add(std::make_shared<GlowText>());
 }
 
