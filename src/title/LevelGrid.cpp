@@ -30,4 +30,15 @@ void LevelGrid::OnFrame() {
         const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * pitch;
         cells[static_cast<std::size_t>(i)]->SetAnchoredPosition({x, y});
     }
+    if (columns == linkedColumns_ && cells.size() == linkedCount_) return;
+    linkedColumns_ = columns;
+    linkedCount_ = cells.size();
+    for (int i = 0; i < count; ++i) {
+        auto* button = cells[static_cast<std::size_t>(i)]->Object().Find<engine::ui::Button>();
+        if (!button) continue;
+        const int column = i % columns;
+        const bool lastInRow = column == columns - 1 || i == count - 1;
+        button->SetNeighbour(engine::ui::NavDirection::Left, column == 0 ? previousArrow.Get() : nullptr);
+        button->SetNeighbour(engine::ui::NavDirection::Right, lastInRow ? nextArrow.Get() : nullptr);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/ui/Image.h"
 #include "stage/StageStarter.h"
 
 void StageSelectButton::Initialise(int chapter, int level) {
@@ -20,6 +21,8 @@ void StageSelectButton::Initialise(int chapter, int level) {
     }
     if (auto* lock = lockImage.Get()) lock->Activate(isLocked);
     if (auto* shine = glow.Get()) shine->Activate(record.IsClearedStage(chapter, level));
+    // A locked level lets pointers through to the page behind, so a swipe may start on it.
+    if (auto* image = Object().Find<engine::ui::Image>()) image->SetPointerTarget(!isLocked);
     if (auto* button = Button.Get()) {
         button->SetInteractable(!isLocked);
         if (!runAttached_) button->Clicked().Add(this, &StageSelectButton::Run);

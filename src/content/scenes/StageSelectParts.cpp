@@ -161,14 +161,19 @@ Built BuildStageSelect(SceneObject& root) {
 
     auto& folder = area.Attach<KivUI::UIPageFolder>();
     std::vector<engine::Ref<SceneObject>> comingSoon;
+    std::vector<LevelGrid*> grids;
     for (int k = 0; k < kPageCount; ++k) {
         KivUI::SubCanvas& page = Panel("Chapter " + std::to_string(k + 1), area, true);
-        page.Object().Attach<LevelGrid>();
+        grids.push_back(&page.Object().Attach<LevelGrid>());
         comingSoon.emplace_back(BuildComingSoon(page.Object()));
         folder.pages.emplace_back(page);
     }
     engine::ui::Button& previous = PlacedButton("Previous Page", object, "<", {0, 0.5f}, {28, -6}, {96, 96}, 54);
     engine::ui::Button& next = PlacedButton("Next Page", object, ">", {1, 0.5f}, {-28, -6}, {96, 96}, 54);
+    for (LevelGrid* grid : grids) {
+        grid->previousArrow = previous;
+        grid->nextArrow = next;
+    }
     previous.Object().Find<engine::ui::Image>()->SetShape("Circle");
     next.Object().Find<engine::ui::Image>()->SetShape("Circle");
     folder.previousButton = previous;
