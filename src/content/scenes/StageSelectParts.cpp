@@ -14,6 +14,7 @@
 #include "platform/ui/PointerTrigger.h"
 #include "title/DeleteSaveDialog.h"
 #include "title/LevelGrid.h"
+#include "title/PageDots.h"
 #include "title/PageTurner.h"
 #include "title/StageSelectButton.h"
 #include "title/StageSelectUI.h"
@@ -178,6 +179,18 @@ Built BuildStageSelect(SceneObject& root) {
     next.Object().Find<engine::ui::Image>()->SetShape("Circle");
     folder.previousButton = previous;
     folder.nextButton = next;
+
+    // Where this page is among the chapters.
+    auto& dotRow = Element("Page Dots", object, {0.5f, 0}, {0.5f, 0}, {0, 52}, {kPageCount * 36.0f, 24});
+    auto& dots = dotRow.Attach<PageDots>();
+    dots.pageFolder = folder;
+    dots.lit = kAmber;
+    dots.unlit = {kInk.r, kInk.g, kInk.b, 0.3f};
+    for (int k = 0; k < kPageCount; ++k) {
+        auto& dot = Element("Dot", dotRow, {0, 0.5f}, {0, 0.5f}, {k * 36.0f + 6, 0}, {20, 20});
+        Backdrop(dot, "Circle", dots.unlit);
+        dots.dots.emplace_back(*dot.Find<engine::ui::Image>());
+    }
 
     engine::ui::Button& back = PlacedButton("Back Button", object, "Back", {0, 0}, {32, 28}, {230, 80}, 38);
     engine::ui::Button& erase =
