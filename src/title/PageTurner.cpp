@@ -10,19 +10,26 @@
 
 void PageTurner::OnCreate() {
     engine::Component::OnCreate();
+    // After the panel's own wake handler, so the page it opens on is the one focused.
+    if (auto* p = panel.Get()) p->onWakeCanvasUp.Add(this, &PageTurner::FocusPage);
     if (!swipeArea) return;
-    swipeArea->Pressed().Add([this](const engine::ui::PointerEvent& e) {
-        pressed_ = true;
-        pressedAt_ = e.position;
+    swipeArea->Pressed().Add([self = engine::Ref<PageTurner>(this)](const engine::ui::PointerEvent& e) {
+        if (!self) return;
+        self->pressed_ = true;
+        self->pressedAt_ = e.position;
     });
-    swipeArea->Released().Add([this](const engine::ui::PointerEvent& e) {
-        if (!pressed_) return;
-        pressed_ = false;
-        const engine::Vector2 moved = e.position - pressedAt_;
-        const float needed = engine::ui::Screen::Size().x * kSwipeShare;
-        if (std::fabs(moved.x) < needed || std::fabs(moved.x) < 2 * std::fabs(moved.y) || !Turns()) return;
-        Turn(moved.x < 0 ? 1 : -1);  // a swipe to the left brings the next page
+    swipeArea->Released().Add([self = engine::Ref<PageTurner>(this)](const engine::ui::PointerEvent& e) {
+        if (self) self->Swiped(e.position);
     });
+}
+
+void PageTurner::Swiped(engine::Vector2 releasedAt) {
+    if (!pressed_) return;
+    pressed_ = false;
+    const engine::Vector2 moved = releasedAt - pressedAt_;
+    const float needed = engine::ui::Screen::Size().x * kSwipeShare;
+    if (std::fabs(moved.x) < needed || std::fabs(moved.x) < 2 * std::fabs(moved.y) || !Turns()) return;
+    Turn(moved.x < 0 ? 1 : -1);  // a swipe to the left brings the next page
 }
 
 void PageTurner::OnEnable() {

@@ -19,7 +19,7 @@ public:
     static constexpr float kSwipeShare = 0.08f;
 
     engine::Ref<KivUI::UIPageFolder> pageFolder;
-    engine::Ref<KivUI::SubCanvas> panel;          // turns only while it is awake
+    engine::Ref<KivUI::SubCanvas> panel;          // turns only while it is awake; focused on waking
     engine::Ref<DeleteSaveDialog> dialog;         // and no question is asked over it
     engine::Ref<engine::ui::PointerTrigger> swipeArea;
     engine::Ref<engine::ui::PanelFocus> focus;   // the panel's, pointed at the chosen button
@@ -36,6 +36,7 @@ protected:
 private:
     [[nodiscard]] bool Turns() const;
     void OnNavigated(engine::ui::NavDirection direction, bool moved);
+    void Swiped(engine::Vector2 releasedAt);
     void Turn(int step);
 
     engine::Vector2 pressedAt_{};

@@ -226,7 +226,6 @@ Built BuildStageSelect(SceneObject& root) {
     turner.swipeArea = swipeArea;
     turner.fallback = back;
     turner.focus = *object.Find<engine::ui::PanelFocus>();
-    panel.onWakeCanvasUp.Add(&turner, &PageTurner::FocusPage);
     return {panel, back, dialog};
 }
 
