@@ -4,7 +4,9 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/app/Startup.h"
 #include "platform/core/Log.h"
+#include "platform/input/TouchDevice.h"
 #include "platform/input/MenuInput.h"
 #include "platform/save/SaveStore.h"
 #include "platform/ui/Screen.h"
@@ -156,6 +158,20 @@ TEST_F(TitleTest, StartsChoiceOfIntroOrStageSelectIsMadeOncePerTitleLoad) {
     EXPECT_TRUE(Awake(*second.stageSelectUI));
     EXPECT_FALSE(Awake(*second.mainMenuUI));
     EXPECT_EQ(introLoads, 1);
+}
+
+TEST_F(TitleTest, QuitIsOnTheDesktopOnlyAndTheVersionIsShown) {
+    Title& desktop = OpenTitle(Record(0, 1, 0));
+    EXPECT_EQ(desktop.versionText->Content(), std::string("v") + engine::Version());
+    ButtonNamed(desktop, "Quit Button");
+    engine::TouchDevice::SetPresent(true);
+    Title& phone = OpenTitle(Record(0, 1, 0));
+    bool quitShown = false;
+    for (const auto* button : engine::SceneManager::FindAll<engine::ui::Button>()) {
+        quitShown = quitShown || button->Object().Name() == "Quit Button";
+    }
+    EXPECT_FALSE(quitShown) << "a phone's app is left by the system";
+    EXPECT_EQ(phone.openStageButton->Object().Name(), "Start Button");
 }
 
 TEST_F(TitleTest, AnOpenLevelStartsOnceInGameAndALockedOneDoesNothing) {

@@ -40,7 +40,7 @@ constexpr const char* kSettingsScene = "Settings";
 // The wisp: a small bright light with a soft halo, leaving a trail of sparks as it circles.
 void BuildWisp() {
     auto& wisp = SceneObject::Create("Wisp");
-    wisp.GetTransform().SetLocalPosition({kViewAt.x + 5, kViewAt.y - 2.5f, 0});
+    wisp.GetTransform().SetLocalPosition({kViewAt.x + 1, kViewAt.y - 2.5f, 0});
 
     engine::ShapeStyle light;
     light.kind = engine::ShapeKind::Circle;
@@ -50,7 +50,7 @@ void BuildWisp() {
     light.glow = 3.2f;
     wisp.Attach<engine::SpriteRenderer>().SetStyle(light);
     auto& path = wisp.Attach<Wander>();
-    path.reach = {6, 2.2f};
+    path.reach = {4.5f, 2.4f};
     path.periods = {17, 7.3f};
 
     auto& trail = SceneObject::Create("Wisp Trail", &wisp.GetTransform());
