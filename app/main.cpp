@@ -8,6 +8,7 @@
 
 #include "Preflight.h"
 #include "content/Content.h"
+#include "content/scenes/TitleScene.h"
 #include "core/GameManager.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Display.h"
@@ -92,12 +93,16 @@ int Play(const engine::LaunchOptions& options) {
 
     stage::LevelRun run(trace.Sink(), options.untilClear ? [] { engine::RunLoop::RequestQuit(); }
                                                          : std::function<void()>());
+    // A level asked for starts at once, skipping the title; otherwise the game opens on it.
+    const bool levelChosen = options.level || options.levelFile;
     engine::SceneManager::Load(content::kFirstScene, engine::LoadMode::Single,
-                               [start = *start, scene = options.scene](bool) {
+                               [start = *start, scene = options.scene, levelChosen](bool) {
                                    if (scene) {
                                        GameManager::LoadScene(*scene, 0);
-                                   } else {
+                                   } else if (levelChosen) {
                                        stage::StageStarter::StartLevel(start.chapter, start.level);
+                                   } else {
+                                       GameManager::LoadScene(content::kTitleScene, 0);
                                    }
                                });
 

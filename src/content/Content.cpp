@@ -9,6 +9,7 @@
 #include "content/scenes/MobileInputUIScene.h"
 #include "content/scenes/PauseUIScene.h"
 #include "content/scenes/RuinsBackgroundScene.h"
+#include "content/scenes/TitleScene.h"
 #include "content/templates/CutsceneTemplates.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/GroundTemplates.h"
@@ -36,6 +37,7 @@ void RegisterContent() {
     RegisterCutsceneTemplates();
     RegisterSoundTemplates();
     RegisterInGameScene();
+    RegisterTitleScene();
     engine::RenderFeatures::Add(std::make_shared<GlowText>());
 }
 

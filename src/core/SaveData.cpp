@@ -14,6 +14,11 @@ SaveData SaveData::Fresh() {
 
 void SaveData::Save() const { engine::SaveStore::Main().Set(kStoreKey, ToJson()); }
 
+void SaveData::Delete() {
+    engine::SaveStore::Main().Delete(kStoreKey);
+    *this = Fresh();
+}
+
 SaveData SaveData::Load() {
     auto& store = engine::SaveStore::Main();
     if (!store.Has(kStoreKey)) {

@@ -38,6 +38,9 @@ public:
 
     // Writes the whole record to the save store under "SaveData".
     void Save() const;
+    // Removes the stored record and makes this one fresh; nothing is written, so the next start
+    // finds no record either.
+    void Delete();
     // The record stored under "SaveData", or a fresh one when there is none (logged as "SaveData
     // Key Doesn't Exist And Create") or it is damaged: then the damaged value is first kept aside
     // in the store (SaveStore::KeepAside), so the next Save loses nothing, and that is logged.

@@ -166,7 +166,7 @@ TEST_F(GameRunTest, TheAssetFolderMustHoldGameDataAndIsTheFolderNamedAsRead) {
     // A folder of its own: its level is the one played, from nowhere else.
     folder.Write("data/StageDatas/Chapter1/Level Data Container.asset.json", R"({"chapter": 1, "dataList": ["Fixture"]})");
     folder.Write("data/StageDatas/Chapter1/Fixture.asset.json", fixtureText);
-    const GameOutcome own = Game({"--assets", (folder.Path() / "data").string(), "--frames", "150"});
+    const GameOutcome own = Game({"--assets", (folder.Path() / "data").string(), "--level", "1-1", "--frames", "150"});
     EXPECT_EQ(own.code, 0) << own.err;
     EXPECT_NE(own.err.find("[info] Assets from " + (folder.Path() / "data").string() + "\n"), std::string::npos)
         << own.err;

@@ -2,6 +2,7 @@
 
 
 #include "platform/core/Log.h"
+#include "platform/input/MenuInput.h"
 #include "platform/input/TouchDevice.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/render/Renderer.h"
@@ -22,6 +23,8 @@ bool& SizeGiven() {
 }  // namespace
 
 void OpenDisplay(const LaunchOptions& options) {
+    // Menus answer keys without a window too, so a played script walks them as a player does.
+    MenuInput::Start();
     TouchDevice::SetPresent(options.touch);
     SizeGiven() = options.size.has_value();
     // Offscreen, the picture is the size of the screen the interface lays out for.
@@ -51,6 +54,7 @@ void SaveDisplaySettings() {
 
 void CloseDisplay() {
     SdlInput::Stop();
+    MenuInput::Stop();
     Renderer::Stop();
     Window::Close();
 }

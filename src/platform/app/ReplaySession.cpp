@@ -33,6 +33,7 @@ std::unique_ptr<ReplaySession> ReplaySession::Begin(const LaunchOptions& options
         session->recordTo_ = *options.record;
         session->watched_ = std::make_unique<PlayerInput>();
         session->watched_->Player.Enable();
+        session->watched_->UI.Enable();
         session->recorder_ = std::make_unique<InputRecorder>(*session->watched_);
     }
     return session;

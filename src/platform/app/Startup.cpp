@@ -11,6 +11,8 @@
 
 namespace engine {
 
+const char* Version() { return WISPRUN_VERSION; }
+
 void StartServices(const LaunchOptions& options, const std::filesystem::path& executable) {
     const std::filesystem::path folder = DataFolder::Resolve(options.saveDir);
     DataFolder::SetCurrent(folder);

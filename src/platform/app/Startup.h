@@ -15,6 +15,9 @@ void StartServices(const LaunchOptions& options, const std::filesystem::path& ex
 // Closes sound and the log file.
 void StopServices();
 
+// The application's version, as the build gives it ("0.1.0").
+[[nodiscard]] const char* Version();
+
 // Where the mixer is found by address.
 inline constexpr const char* kMixerAddress = "Assets/Audio/FX.mixer";
 

@@ -27,6 +27,13 @@ std::optional<std::string_view> InputScript::KeyOf(std::string_view action) {
     if (action == "slow") return "s";
     if (action == "restart") return "r";
     if (action == "back") return "escape";  // the back key: opens and closes the pause screen
+    // The menu actions of the "UI" map; cancel is the back key under its menu name.
+    if (action == "submit") return "enter";
+    if (action == "cancel") return "escape";
+    if (action == "up") return "upArrow";
+    if (action == "down") return "downArrow";
+    if (action == "left") return "leftArrow";
+    if (action == "right") return "rightArrow";
     return std::nullopt;
 }
 
@@ -47,7 +54,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         const std::string_view action = entry.substr(0, at);
         if (at == std::string_view::npos || !KeyOf(action)) {
             error = "entry " + std::to_string(index) + " (\"" + std::string(entry) +
-                    "\") must be jump, slow, restart or back followed by @FRAME or @FROM-TO";
+                    "\") must be jump, slow, restart, back, submit, cancel, up, down, left or right followed by "
+                    "@FRAME or @FROM-TO";
             return std::nullopt;
         }
         const std::string_view frames = entry.substr(at + 1);

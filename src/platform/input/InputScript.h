@@ -7,9 +7,11 @@
 
 namespace engine {
 
-// A held press of one of the player's actions over a span of frames, both ends included.
+// A held press of one of the player's actions, or of a menu action, over a span of frames, both
+// ends included.
 struct ScriptedPress {
-    std::string action;  // "jump", "slow", "restart" or "back"
+    // "jump", "slow", "restart", "back"; the menus' "submit", "cancel", "up", "down", "left", "right"
+    std::string action;
     long long from = 0;
     long long to = 0;
     bool operator==(const ScriptedPress&) const = default;

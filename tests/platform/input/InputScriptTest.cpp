@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "platform/input/InputFeed.h"
 #include "platform/input/InputPlayback.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
@@ -19,6 +21,9 @@ TEST(InputScript, ReadsPressesAndHoldsAndWritesThemBack) {
                                      {"restart", 5, 5}, {"jump", 12, 12}, {"slow", 30, 90}, {"back", 40, 40}}));
     EXPECT_EQ(script->ToText(), "restart@5,jump@12,slow@30-90,back@40");
     EXPECT_TRUE(InputScript::Parse("", error).has_value()) << "no input at all is a valid script";
+    const auto menus = InputScript::Parse("up@1,down@2,left@3,right@4,submit@5-6,cancel@7", error);
+    ASSERT_TRUE(menus.has_value()) << error;
+    EXPECT_EQ(menus->ToText(), "up@1,down@2,left@3,right@4,submit@5-6,cancel@7");
 }
 
 TEST(InputScript, RefusesWhatItCannotPlay) {
@@ -51,6 +56,48 @@ TEST_F(InputReplays, PlaybackActsOnTheScriptedFramesAndARecordingReadsTheSame) {
     EXPECT_EQ(jumps, (std::vector<long long>{3, 4})) << "back-to-back presses are two presses";
     EXPECT_EQ(slowEnds, (std::vector<long long>{9}));
     EXPECT_EQ(recorder.Script().ToText(), script->ToText());
+}
+
+TEST_F(InputReplays, MenuActionsPlayOnTheUIMapAndAreRecordedByName) {
+    PlayerInput input;
+    input.Player.Enable();
+    input.UI.Enable();
+    std::vector<std::string> heard;
+    input.UI.Submit.OnPerformed.Add([&](const ActionContext&) { heard.push_back("submit"); });
+    input.UI.Cancel.OnPerformed.Add([&](const ActionContext&) { heard.push_back("cancel"); });
+    input.UI.Navigate.OnPerformed.Add([&](const ActionContext& c) {
+        const Vector2 d = c.Control().direction;
+        heard.push_back(d.x < 0 ? "left" : d.x > 0 ? "right" : d.y > 0 ? "up" : "down");
+    });
+    InputRecorder recorder(input);
+
+    std::string error;
+    const auto script = InputScript::Parse("down@2,up@3,right@4,left@5,submit@6-7,cancel@9", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    InputPlayback playback(*script);
+    Engine::RunFrames(10);
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "up", "right", "left", "submit", "cancel"}));
+    EXPECT_EQ(recorder.Script().ToText(), script->ToText());
+}
+
+TEST_F(InputReplays, AGamepadButtonThatAlsoJumpsIsRecordedAsItPlays) {
+    PlayerInput input;
+    input.Player.Enable();
+    input.UI.Enable();
+    InputRecorder recorder(input);
+    const int pad = InputFeed::Connect(DeviceKind::Gamepad);
+    const auto press = [&](const char* control) {
+        Engine::RunFrame();
+        InputFeed::Press(pad, control);
+        InputFeed::DispatchQueued();
+        Engine::RunFrame();
+        InputFeed::Release(pad, control);
+        InputFeed::DispatchQueued();
+    };
+    press("buttonSouth");  // jumps and submits: both replay, and Enter does nothing in play
+    press("buttonEast");   // jumps and cancels, but in play it never opens the pause as Escape would
+    press("dpad/left");
+    EXPECT_EQ(recorder.Script().ToText(), "jump@1,submit@1,jump@3,left@5");
 }
 
 }  // namespace

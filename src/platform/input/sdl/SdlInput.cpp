@@ -9,7 +9,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputFeed.h"
-#include "platform/input/PlayerInput.h"
+#include "platform/input/MenuInput.h"
 #include "platform/input/sdl/SdlControlNames.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -35,39 +35,12 @@ struct BackendState {
     std::vector<Stick> sticks;
     std::vector<std::string_view> heldKeys;
     std::vector<SDL_FingerID> fingers;  // down now; the first is the primary touch
-    std::unique_ptr<PlayerInput> menus;  // the "UI" map drives the event system
     bool quit = false;
 };
 
 std::unique_ptr<BackendState>& State() {
     static std::unique_ptr<BackendState> state;
     return state;
-}
-
-// W, A, S and D move through menus as the arrows do. They are bound in the backend's own
-// "UI" map only, so a letter the "Player" map also uses (S holds Slow) does both, each once.
-struct LetterDirection {
-    std::string_view control;
-    Vector2 direction;
-};
-constexpr LetterDirection kLetterDirections[] = {
-    {"w", {0, 1}}, {"a", {-1, 0}}, {"s", {0, -1}}, {"d", {1, 0}}};
-
-// Which way a control moves through menus; zero for a control that does not.
-Vector2 MenuDirection(ControlRef control) {
-    const ControlInfo& info = InfoOf(control);
-    if (control.device == DeviceKind::Keyboard) {
-        for (const LetterDirection& letter : kLetterDirections) {
-            if (letter.control == info.name) return letter.direction;
-        }
-    }
-    return info.direction;
-}
-
-ui::NavDirection DirectionOf(Vector2 d) {
-    if (d.x < 0) return ui::NavDirection::Left;
-    if (d.x > 0) return ui::NavDirection::Right;
-    return d.y > 0 ? ui::NavDirection::Up : ui::NavDirection::Down;
 }
 
 // Window points to drawable pixels, lower-left origin.
@@ -178,8 +151,8 @@ void HandleKey(BackendState& s, const SDL_KeyboardEvent& key, bool down) {
     if (key.repeat) {
         // Held direction keys keep moving through menus; the feed ignores repeats.
         const auto found = FindControl(DeviceKind::Keyboard, control);
-        const Vector2 direction = found ? MenuDirection(*found) : Vector2{};
-        if (direction.x != 0 || direction.y != 0) ui::EventSystem::Navigate(DirectionOf(direction));
+        const Vector2 direction = found ? MenuInput::MenuDirection(*found) : Vector2{};
+        if (direction.x != 0 || direction.y != 0) MenuInput::Navigate(MenuInput::DirectionOf(direction));
         return;
     }
     if (std::find(s.heldKeys.begin(), s.heldKeys.end(), control) == s.heldKeys.end()) s.heldKeys.push_back(control);
@@ -315,16 +288,7 @@ bool SdlInput::Start() {
     s->keyboard = InputFeed::Connect(DeviceKind::Keyboard, "keyboard");
     s->mouse = InputFeed::Connect(DeviceKind::Mouse, "mouse");
     s->touch = InputFeed::Connect(DeviceKind::Touchscreen, "touchscreen");
-    s->menus = std::make_unique<PlayerInput>();
-    auto& menus = s->menus->UI;
-    for (const LetterDirection& letter : kLetterDirections) {
-        menus.Navigate.Bind("<Keyboard>/" + std::string(letter.control), "Keyboard&Mouse");
-    }
-    menus.Navigate.OnPerformed.Add(
-        [](const ActionContext& c) { ui::EventSystem::Navigate(DirectionOf(MenuDirection(c.control))); });
-    menus.Submit.OnPerformed.Add([](const ActionContext&) { ui::EventSystem::Submit(); });
-    menus.Cancel.OnPerformed.Add([](const ActionContext&) { ui::EventSystem::Cancel(); });
-    menus.Enable();
+    MenuInput::Start();  // the "UI" map drives the event system
     State() = std::move(s);
     return true;
 }
@@ -342,6 +306,7 @@ void SdlInput::Stop() {
     }
     for (int device : {s.keyboard, s.mouse, s.touch}) disconnect(device);
     State().reset();
+    MenuInput::Stop();
     sdl::Calls().QuitSubSystem(kSubsystems);
 }
 

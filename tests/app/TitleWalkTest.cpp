@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/SaveData.h"
+#include "platform/input/InputScript.h"
+#include "platform/save/SaveStore.h"
+#include "support/GameBinary.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// The level starts 120 frames later than with --level: the title fades in, then Start opens
+// stage select and Submit starts the selected level. A whole number of six-frame spans keeps
+// the physics steps on the same frames of the level, so its replay plays as recorded.
+constexpr long long kTitleFrames = 120;
+constexpr const char* kMenuPresses = "submit@90,submit@121";
+
+std::string ShiftedReplay(const std::filesystem::path& file, long long by) {
+    std::string error;
+    const auto replay = engine::InputScript::Parse(testsupport::ReadWholeFile(file), error);
+    EXPECT_TRUE(replay.has_value()) << error;
+    engine::InputScript shifted;
+    for (const engine::ScriptedPress& press : replay->Presses()) {
+        shifted.Add({press.action, press.from + by, press.to + by});
+    }
+    return shifted.ToText();
+}
+
+// The intro scene is not in the game yet: the save is one that has seen it, as the intro
+// leaves it (chapter 1 open, nothing cleared).
+TEST(TitleWalkTest, OneScriptWalksTitleAndStageSelectIntoLevelOneAndClearsIt) {
+    const testsupport::TempFolder folder;
+    {
+        SaveData seenIntro = SaveData::Fresh();
+        seenIntro.unlockedChapter = 1;
+        seenIntro.boolVars["watchIntro"] = true;
+        engine::SaveStore(folder.Path() / "save").Set(SaveData::kStoreKey, seenIntro.ToJson());
+    }
+    const std::string script =
+        std::string(kMenuPresses) + "," +
+        ShiftedReplay(std::filesystem::path(WISPRUN_REPLAYS) / "chapter1" / "Level0.input", kTitleFrames);
+    const auto recording = folder.Path() / "walk.input";
+    const testsupport::GameOutcome run = testsupport::RunGame(
+        folder.Path(), {"--until-clear", "--max-frames", "3000", "--input", script, "--record", recording.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.Summary().rfind("wisprun: cleared 1-1 (Level0) in ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
+
+    const auto stored = engine::SaveStore(folder.Path() / "save").Get(SaveData::kStoreKey);
+    ASSERT_TRUE(stored.has_value());
+    std::string error;
+    const auto record = SaveData::FromJson(*stored, error);
+    ASSERT_TRUE(record.has_value()) << error;
+    EXPECT_TRUE(record->IsClearedStage(1, 0)) << stored->dump();
+    EXPECT_EQ(record->StageProcessCount(), 1000);
+
+    // The recording carries the menu presses too, so the walk replays from it.
+    std::string text = testsupport::ReadWholeFile(recording);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    EXPECT_EQ(text, engine::InputScript::Parse(script, error)->ToText());
+}
+
+// Back opens the pause over the level, down selects Quit, Submit presses it: the title comes.
+TEST(TitleWalkTest, QuitOnThePauseScreenGoesBackToTheTitle) {
+    const testsupport::TempFolder folder;
+    const testsupport::GameOutcome run = testsupport::RunGame(
+        folder.Path(), {"--level", "1-1", "--frames", "500", "--input", "back@250,down@260,submit@270"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("Stage select: chapter 2 has no levels yet"), std::string::npos) << run.err;
+    EXPECT_EQ(run.Summary(), "wisprun: not cleared after 500 frames (8.3 s), no level loaded, 0 restarts");
+    EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
+}
+
+}  // namespace
