@@ -5,6 +5,7 @@
 #include "camera/CameraSet.h"
 #include "content/scenes/InterfaceParts.h"
 #include "content/scenes/RuinsBackgroundScene.h"
+#include "content/scenes/SceneMusic.h"
 #include "content/scenes/StageSelectParts.h"
 #include "core/GameManager.h"
 #include "platform/app/RunLoop.h"
@@ -114,6 +115,7 @@ engine::ui::Button& BuildVersion(SceneObject& menu, engine::ui::Text*& text) {
 }
 
 void BuildTitle() {
+    SceneMusic("music_title_loop", "ambience_title_loop");
     BuildBackdrop();
     auto& root = RootCanvas("Title", kTitleOrder);
     root.Deactivate();  // every piece is wired before it is created
