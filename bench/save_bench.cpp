@@ -46,7 +46,7 @@ SaveData ClearedRecord(int level) {
     return record;
 }
 
-double SecondsOfSave(const SaveData& record) {
+double SecondsOfSave(SaveData record) {
     const auto start = Clock::now();
     record.Save();
     return std::chrono::duration<double>(Clock::now() - start).count();

@@ -1,6 +1,9 @@
 #include "core/SaveData.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -12,7 +15,25 @@ SaveData SaveData::Fresh() {
     return fresh;
 }
 
-void SaveData::Save() const { engine::SaveStore::Main().Set(kStoreKey, ToJson()); }
+void SaveData::Save() {
+    auto& store = engine::SaveStore::Main();
+    std::string error;
+    if (const auto stored = store.Get(kStoreKey)) {
+        if (const auto kept = FromJson(*stored, error)) KeepFurthest(*kept);
+    }
+    store.Set(kStoreKey, ToJson());
+}
+
+void SaveData::KeepFurthest(const SaveData& other) {
+    if (other.StageProcessCount() > StageProcessCount()) {
+        clearedChapter = other.clearedChapter;
+        clearedStage = other.clearedStage;
+    }
+    unlockedChapter = std::max(unlockedChapter, other.unlockedChapter);
+    for (const auto& [name, set] : other.boolVars) {
+        if (set) boolVars[name] = true;
+    }
+}
 
 void SaveData::Delete() {
     engine::SaveStore::Main().Delete(kStoreKey);
@@ -64,6 +85,15 @@ std::optional<SaveData> SaveData::FromJson(const nlohmann::ordered_json& stored,
             return std::nullopt;
         }
         *field = it->get<std::int32_t>();
+    }
+    // Far out of range they would overflow the position arithmetic; the game never writes them.
+    for (auto [name, field, low, high] : {std::tuple{"clearedChapter", &record.clearedChapter, 0, kMostChapters},
+                                          std::tuple{"unlockedChapter", &record.unlockedChapter, 0, kMostChapters},
+                                          std::tuple{"clearedStage", &record.clearedStage, -1, kMostLevels}}) {
+        if (*field >= low && *field <= high) continue;
+        engine::Log::Warning(std::string("Progress: \"") + name + "\" of " + std::to_string(*field) +
+                             " is out of range; read as " + std::to_string(std::clamp(*field, low, high)));
+        *field = std::clamp(*field, low, high);
     }
     if (const auto flags = stored.find("boolVars"); flags != stored.end()) {
         if (!flags->is_object()) {

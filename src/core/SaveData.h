@@ -20,6 +20,10 @@ public:
         "watchMemory2",  "watchMemory3",       "watchChapter1", "watchChapter2",
         "watchChapter3", "watchChapter4",      "watchChapter2Intro", "watchTutorial"};
 
+    // The widest the stored numbers may be: chapters from 0, levels of a chapter from -1.
+    static constexpr std::int32_t kMostChapters = 99;
+    static constexpr std::int32_t kMostLevels = 999;
+
     std::int32_t clearedChapter = 0;
     std::int32_t unlockedChapter = 0;
     std::int32_t clearedStage = 0;
@@ -36,8 +40,12 @@ public:
         return StageProcessCount() + 1 >= level + chapter * 1000;
     }
 
-    // Writes the whole record to the save store under "SaveData".
-    void Save() const;
+    // Writes the whole record to the save store under "SaveData". Progress never moves back
+    // from what the store holds: the furthest cleared level, the highest open chapter and every
+    // flag set there are kept, here and in the store (a record deleted from the store is gone).
+    void Save();
+    // Takes the further progress of the two and the flags set in either.
+    void KeepFurthest(const SaveData& other);
     // Removes the stored record and makes this one fresh; nothing is written, so the next start
     // finds no record either.
     void Delete();
@@ -48,6 +56,7 @@ public:
 
     [[nodiscard]] nlohmann::ordered_json ToJson() const;
     // The stored form back; a record missing some flags gets them as false. Nothing (with the
-    // reason in `error`) when the value is not a record.
+    // reason in `error`) when the value is not a record. Numbers outside what the game makes
+    // (chapters 0 to 99, levels -1 to 999) are brought inside, logged.
     static std::optional<SaveData> FromJson(const nlohmann::ordered_json& stored, std::string& error);
 };

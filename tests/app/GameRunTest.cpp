@@ -99,6 +99,22 @@ TEST_F(GameRunTest, ALevelFileClearChangesProgressOnlyInAFolderNamedForTheRun) {
     EXPECT_EQ((*kept)["clearedStage"], 0);
 }
 
+// Two copies of the game on one save folder: the second says it keeps no progress and its
+// clear leaves the store as the first copy has it.
+TEST_F(GameRunTest, ASecondCopyOnTheSameSaveFolderKeepsNoProgress) {
+    testsupport::RunningGame first(folder.Path(), {"--frames", "1000000"});
+    ASSERT_TRUE(first.WaitForErr("SaveData Key Doesn't Exist And Create", std::chrono::seconds(20))) << first.ErrSoFar();
+    const testsupport::TempFolder other;
+    const GameOutcome second = testsupport::RunGame(other.Path(), {"--level-file", levelFile, "--until-clear", "--max-frames",
+                                                                   "3000", "--save-dir", (folder.Path() / "save").string()});
+    EXPECT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(second.Summary().rfind("wisprun: cleared 1-1 (Fixture)", 0), 0u) << second.err;
+    EXPECT_NE(second.err.find("another copy of Wisprun is playing on the save folder"), std::string::npos) << second.err;
+    kill(first.Pid(), SIGTERM);
+    ASSERT_TRUE(first.Finish(std::chrono::seconds(20)).has_value());
+    EXPECT_FALSE(engine::SaveStore(folder.Path() / "save").Has("SaveData")) << "the second copy's clear was kept";
+}
+
 TEST_F(GameRunTest, GivingUpAndBadChoicesSayWhatHappened) {
     // Loaded, not yet running.
     const GameOutcome short_ = Game({"--level-file", levelFile, "--until-clear", "--max-frames", "150"});

@@ -69,6 +69,42 @@ TEST(SaveData, SaveWritesTheFourPropertiesInOrderAndReadsBack) {
     EXPECT_EQ(back->ToJson(), r.ToJson());
 }
 
+// A stale record in memory (another screen's, an older copy's) never takes progress away.
+TEST(SaveData, ASaveNeverMovesProgressBackFromWhatTheStoreHolds) {
+    SaveData further = Record(2, 5);
+    further.unlockedChapter = 3;
+    further.boolVars["watchIntro"] = true;
+    further.Save();
+    SaveData stale = Record(1, 3);
+    stale.unlockedChapter = 1;
+    stale.boolVars["watchChapter1"] = true;
+    stale.Save();
+    EXPECT_EQ(stale.StageProcessCount(), 2005);
+    EXPECT_EQ(stale.unlockedChapter, 3);
+    EXPECT_TRUE(stale.boolVars.at("watchIntro"));
+    EXPECT_TRUE(stale.boolVars.at("watchChapter1"));
+    EXPECT_EQ(engine::SaveStore::Main().Get("SaveData"), stale.ToJson());
+
+    SaveData ahead = Record(3, 0);
+    ahead.Save();
+    EXPECT_EQ(ahead.StageProcessCount(), 3000) << "further progress is saved as it is";
+}
+
+TEST(SaveData, StoredNumbersOutOfRangeAreBroughtInsideAndSaid) {
+    using nlohmann::ordered_json;
+    engine::LogCapture log;
+    std::string error;
+    const auto read = SaveData::FromJson(
+        ordered_json::parse(R"({"clearedChapter": -5, "unlockedChapter": 2147483647, "clearedStage": -2147483648})"),
+        error);
+    ASSERT_TRUE(read.has_value()) << error;
+    EXPECT_EQ(read->clearedChapter, 0);
+    EXPECT_EQ(read->unlockedChapter, SaveData::kMostChapters);
+    EXPECT_EQ(read->clearedStage, -1);
+    EXPECT_EQ(read->StageProcessCount(), -1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
+}
+
 TEST(SaveData, StoredRecordsAreCheckedAndMissingFlagsAdded) {
     using nlohmann::ordered_json;
     std::string error;

@@ -37,6 +37,8 @@ void OpenDisplay(const LaunchOptions& options) {
     if (options.size) settings = {options.size->width, options.size->height, false};
     if (!Window::Open(settings, !options.headless)) return;
     if (Window::IsVisible()) {
+        // Said where the player looks, not only in the log: clears now will not last.
+        if (!SaveStore::Main().IsPersistent()) Window::SetTitle("Wisprun - progress is not being saved (see the log)");
         ui::Screen::SetSize(Window::DrawableSize());
         SdlInput::Start();
         // A replay must not meet the touch tutorial it was not recorded with.

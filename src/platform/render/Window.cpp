@@ -119,6 +119,10 @@ Vector2 Window::PixelsPerPoint() {
     return {w > 0 ? drawable.x / static_cast<float>(w) : 1.0f, h > 0 ? drawable.y / static_cast<float>(h) : 1.0f};
 }
 
+void Window::SetTitle(const std::string& title) {
+    if (State().window) sdl::Calls().SetWindowTitle(State().window, title.c_str());
+}
+
 void Window::ToggleFullscreen() {
     WindowState& s = State();
     if (!s.visible) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Math.h"
 #include "platform/render/WindowSettings.h"
 
@@ -24,6 +26,8 @@ public:
     [[nodiscard]] static Vector2 PixelsPerPoint();
 
     static void ToggleFullscreen();
+    // The title bar's text ("Wisprun" until set).
+    static void SetTitle(const std::string& title);
     // Size and mode to remember; the size kept is the last one outside fullscreen.
     [[nodiscard]] static WindowSettings Settings();
     // The window system resized the window.

@@ -205,4 +205,14 @@ OpenedSave OpenSaveFile(const fs::path& folder) {
     return InMemory(file.string() + ": " + fresh.reason);
 }
 
+OpenedSave ReadSaveFile(const fs::path& folder, std::string reason) {
+    int rc = SQLITE_OK;
+    std::string error;
+    const auto db = Connection::Open((folder / kFileName).string(), SQLITE_OPEN_READONLY, rc, error);
+    if (!db) return InMemory(std::move(reason));
+    sqlite3_busy_timeout(db->Handle(), 2000);  // the other copy may be committing
+    std::string shape;
+    return HasExpectedShape(*db, shape) ? InMemory(std::move(reason), db.get()) : InMemory(std::move(reason));
+}
+
 }  // namespace engine::save

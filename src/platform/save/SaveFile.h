@@ -21,6 +21,10 @@ struct OpenedSave {
 // lives in memory, carrying over whatever could still be read.
 OpenedSave OpenSaveFile(const std::filesystem::path& folder);
 
+// What <folder>/save.db holds, copied into memory and never written: for a store that must not
+// write there (another copy of the game holds the folder). `reason` says why it is not kept.
+OpenedSave ReadSaveFile(const std::filesystem::path& folder, std::string reason);
+
 // The time now in UTC as "20250131T235959Z": the date in the names of what is kept aside.
 std::string UtcStamp();
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
+#include "platform/save/FolderLock.h"
 #include "platform/save/SaveFile.h"
 #include "platform/save/SaveWriter.h"
 #include "platform/save/Sqlite.h"
@@ -33,7 +34,18 @@ SaveStore::SaveStore() = default;
 
 SaveStore::SaveStore(const std::filesystem::path& folder, save::Writing writing) {
     if (!folder.empty()) file_ = folder / save::kFileName;
-    save::OpenedSave opened = save::OpenSaveFile(folder);
+    save::OpenedSave opened;
+    if (!folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        lock_ = std::make_unique<save::FolderLock>(folder);  // none made where no file can be
+    }
+    if (lock_ && lock_->Result() == save::FolderLock::State::Taken) {
+        opened = save::ReadSaveFile(folder, "another copy of Wisprun is playing on the save folder " +
+                                                folder.string() + "; this one keeps no progress");
+    } else {
+        opened = save::OpenSaveFile(folder);
+    }
     values_ = ReadAll(*opened.connection);
     if (!opened.persistent) {
         ReportNotSaving(opened.reason);
@@ -52,6 +64,7 @@ SaveStore& SaveStore::operator=(SaveStore&& other) noexcept {
         values_ = std::move(other.values_);
         writer_ = std::move(other.writer_);
         file_ = std::move(other.file_);
+        lock_ = std::move(other.lock_);
     }
     return *this;
 }

@@ -14,6 +14,7 @@
 namespace engine {
 
 namespace save {
+class FolderLock;
 class Writer;
 }
 
@@ -23,7 +24,9 @@ class Writer;
 // save::Writing::Synchronous): a write returns at once and the game goes on. The latest value of
 // every key is kept in memory, so reads never wait and always see the writes handed over
 // before them. A file that cannot be read is renamed aside and a fresh one started; a folder
-// that takes no writes leaves the store in memory for the session (IsPersistent() is false).
+// that takes no writes leaves the store in memory for the session (IsPersistent() is false), and
+// so does a folder another process holds (another copy of the game): the store then starts
+// from what the file holds and never writes it, so no stale record replaces newer progress.
 // Problems are logged on the game thread, never thrown: the writer's own are logged at the next
 // call to the store, at the latest when it closes. Used from the game thread only.
 class SaveStore {
@@ -66,6 +69,7 @@ private:
     std::map<std::string, std::string, std::less<>> values_;  // key → stored JSON text
     std::unique_ptr<save::Writer> writer_;  // none when nothing reaches a file
     std::filesystem::path file_;
+    std::unique_ptr<save::FolderLock> lock_;  // held while this store may write the folder
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ namespace engine::sdl {
     X(DestroyWindow)                                                                              \
     X(GetWindowSize)                                                                              \
     X(SetWindowFullscreen)                                                                        \
+    X(SetWindowTitle)                                                                             \
     X(GL_LoadLibrary)                                                                             \
     X(GL_GetProcAddress)                                                                          \
     X(GL_SetAttribute)                                                                            \

@@ -55,6 +55,28 @@ TEST_P(SaveStoreTest, ValuesRoundTripAndSurviveReopening) {
     EXPECT_EQ(reopened.Get("missing"), std::nullopt);
 }
 
+// The folder's lock is per open store: the second on a held folder starts from what the file
+// holds and never writes it; once the first has closed, stores write again.
+TEST_P(SaveStoreTest, AStoreOnAFolderAnotherHoldsReadsItAndWritesNothing) {
+    std::optional<SaveStore> first(Open());
+    first->Set("progress", 3);
+    first->Flush();
+    {
+        LogCapture log;
+        SaveStore second = Open();
+        EXPECT_FALSE(second.IsPersistent());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "another copy of Wisprun is playing on the save folder"));
+        EXPECT_EQ(second.Get("progress"), json(3));
+        EXPECT_TRUE(second.Set("progress", 1));  // kept for its session only
+        EXPECT_EQ(second.Get("progress"), json(1));
+    }
+    first->Set("progress", 4);
+    first.reset();
+    SaveStore after = Open();
+    EXPECT_TRUE(after.IsPersistent());
+    EXPECT_EQ(after.Get("progress"), json(4));
+}
+
 TEST_P(SaveStoreTest, OverwriteAndDeleteAreKeptOnDisk) {
     {
         SaveStore store = Open();
