@@ -3,9 +3,15 @@
 #include <memory>
 
 #include "content/CollisionLayers.h"
+#include "content/scenes/Background1Scene.h"
 #include "content/scenes/BootScene.h"
+#include "content/scenes/Chapter1CutsceneScene.h"
+#include "content/scenes/Chapter2CutsceneScene.h"
+#include "content/scenes/Chapter3CutsceneScene.h"
+#include "content/scenes/Chapter4CutsceneScene.h"
 #include "content/scenes/InGameScene.h"
 #include "content/scenes/InGameUIScene.h"
+#include "content/scenes/IntroImageCutsceneScene.h"
 #include "content/scenes/MobileInputUIScene.h"
 #include "content/scenes/PauseUIScene.h"
 #include "content/scenes/RuinsBackgroundScene.h"
@@ -25,6 +31,12 @@ void RegisterContent() {
     RegisterMobileInputUIScene();
     RegisterPauseUIScene();
     RegisterRuinsBackgroundScene();
+    RegisterBackground1Scene();
+    RegisterIntroImageCutsceneScene();
+    RegisterChapter1CutsceneScene();
+    RegisterChapter2CutsceneScene();
+    RegisterChapter3CutsceneScene();
+    RegisterChapter4CutsceneScene();
     RegisterGroundTemplates();
     RegisterEffectTemplates();  // before the heroine, who plays them
     RegisterPlayerTemplate();
