@@ -119,6 +119,12 @@ void GameManager::UpdateTimeScale() {
 void GameManager::LoadScene(std::string sceneName, float fadeDuration) {
     auto& s = State();
     if (s.nowSceneChanging) return;
+    if (!engine::SceneManager::IsRegistered(sceneName)) {
+        // Covering first would empty the pools of the level still in play and strand the player.
+        engine::Log::Error("Scene change to \"" + sceneName + "\" refused: no scene of that name; staying where we are");
+        if (UI::Fader* fader = UI::Fader::Instance(); fader && fader->NowCovering()) fader->In(1);
+        return;
+    }
     s.nowSceneChanging = true;
     auto whenCovered = [sceneName] {
         ObjectPoolSystem::ObjectPool<InGame::ParticleVfx>::Dispose();

@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "core/UUtil.h"
+#include "platform/core/ResetRegistry.h"
 #include "platform/tween/Tweens.h"
+
+engine::Event<>& BGMPlayer::T_OnBGMPlayed() {
+    static engine::Event<> played;
+    [[maybe_unused]] static const bool kReset =
+        engine::ResetRegistry::Register("BGMPlayer::T_OnBGMPlayed", [] { played.Clear(); });
+    return played;
+}
 
 void BGMPlayer::OnCreate() {
     Singleton::OnCreate();
@@ -19,6 +28,41 @@ void BGMPlayer::SetVolume(float value, float fadeDuration, bool withAmbience) {
     if (engine::SoundSource* ambience = _ambience.Get()) {
         _ambienceFade = Fade(*ambience, value, fadeDuration, _ambienceFade);
     }
+}
+
+void BGMPlayer::SetMusic(std::shared_ptr<engine::AudioClip> clip, float fadeDuration) {
+    engine::SoundSource* music = _audioSource.Get();
+    if (!music || !music->IsPlaying()) {
+        InternalProcess(std::move(clip), fadeDuration);
+        return;
+    }
+    SetVolume(0, fadeDuration, true);
+    UUtil::WaitTime(
+        fadeDuration,
+        [self = engine::Ref<BGMPlayer>(this), clip = std::move(clip), fadeDuration] {
+            if (self) self->InternalProcess(clip, fadeDuration);
+        },
+        true);
+}
+
+void BGMPlayer::InternalProcess(std::shared_ptr<engine::AudioClip> clip, float fadeDuration) {
+    if (engine::SoundSource* music = _audioSource.Get()) {
+        _musicFade.Discard();
+        music->SetVolume(0);
+        music->Stop();
+        music->SetClip(std::move(clip));
+        music->Play();
+    }
+    SetVolume(1, fadeDuration, true);
+    T_OnBGMPlayed().RaiseOnce();
+}
+
+void BGMPlayer::Stop() {
+    if (engine::SoundSource* music = _audioSource.Get()) music->Stop();
+}
+
+void BGMPlayer::StopAmbience() {
+    if (engine::SoundSource* ambience = _ambience.Get()) ambience->Stop();
 }
 
 engine::Tween BGMPlayer::Fade(engine::SoundSource& source, float value, float seconds, engine::Tween previous) {

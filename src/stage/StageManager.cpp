@@ -12,6 +12,7 @@
 #include "core/SaveData.h"
 #include "core/UUtil.h"
 #include "objects/MapRotator.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/SceneManager.h"
@@ -122,6 +123,14 @@ void StageManager::UpdateStageDataContainer(std::function<void()> callback) {
         engine::Log::Error("The stage has no chapter " + std::to_string(_chapter) + " to play; starting chapter 1");
         FallBackToChapterOne();
     }
+    std::string missing;
+    if (_chapter > 1 && !engine::Assets::FileOf(ContainerAddress(_chapter)) && !ChapterLevelCount(_chapter, missing)) {
+        // Not a fault: the game ships its chapters one by one.
+        engine::Log::Info("Chapter " + std::to_string(_chapter) + " cannot be played yet (" + missing +
+                          "); going to stage select");
+        LeaveForStageSelect();
+        return;
+    }
     LoadStageDataContainer(_chapter, [this, self = engine::Ref<StageManager>(this), callback = std::move(callback)](
                                          std::shared_ptr<const StageEditor::StageDataContainer> container) {
         if (!self) return;
@@ -129,14 +138,18 @@ void StageManager::UpdateStageDataContainer(std::function<void()> callback) {
             // The failed list has been logged. Chapter 1 is the game's own first chapter; without
             // it there is nothing to fall back on and the level stays away.
             if (_chapter == 1) return;
-            engine::Log::Error("Chapter " + std::to_string(_chapter) + " has no level list; starting chapter 1");
-            FallBackToChapterOne();
-            UpdateStageDataContainer(callback);
+            engine::Log::Info("Chapter " + std::to_string(_chapter) + " cannot be played; going to stage select");
+            LeaveForStageSelect();
             return;
         }
         _dataContainer = std::move(container);
         if (callback) callback();
     });
+}
+
+void StageManager::LeaveForStageSelect() {
+    // A scene change under way (entering this scene) would drop the request: ask once it is over.
+    UUtil::Wait(1, [] { GameManager::LoadScene(std::string(CachePool::SceneName_Title), kFadeSeconds); });
 }
 
 void StageManager::FallBackToChapterOne() {

@@ -104,6 +104,8 @@ private:
     void SaveProgress();
     // A start that names no level of its chapter falls back to the chapter's first level.
     void MendStart();
+    // The title, which opens stage select for a player who has seen the intro.
+    static void LeaveForStageSelect();
     void FallBackToChapterOne();
 
     std::int32_t _startChapter = 0;

@@ -88,15 +88,25 @@ TEST_F(GameManagerTest, SceneChangeCoversLoadsThenUncoversAndDropsASecondRequest
     EXPECT_FLOAT_EQ(fader.CanvasGroup()->Alpha(), 0.0f) << "uncovered over one second";
 }
 
-TEST_F(GameManagerTest, SceneChangeToAnUnknownSceneStillUncovers) {
+TEST_F(GameManagerTest, SceneChangeToAnUnknownSceneLeavesThePlayerWhereTheyWereUncovered) {
+    engine::SceneManager::Register("Level", [](engine::Scene&) { engine::SceneObject::Create("Heroine"); });
+    engine::SceneManager::Load("Level", engine::LoadMode::Single);
+    engine::Engine::RunFrame();
     UI::Fader& fader = MakeFader();
+    fader.In(0);
     engine::LogCapture capture;
     GameManager::LoadScene("Nowhere", 0);
-    engine::Engine::RunFrames(62);
-    EXPECT_FALSE(GameManager::NowSceneChanging());
-    EXPECT_FLOAT_EQ(fader.CanvasGroup()->Alpha(), 0.0f);
-    EXPECT_FALSE(fader.CanvasGroup()->BlocksPointers());
+    EXPECT_FALSE(GameManager::NowSceneChanging()) << "refused at once";
+    EXPECT_FLOAT_EQ(fader.CanvasGroup()->Alpha(), 0.0f) << "never covered";
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "\"Nowhere\""));
+    engine::Engine::RunFrames(2);
+    EXPECT_EQ(engine::SceneManager::ActiveName(), "Level");
+    EXPECT_NE(engine::SceneManager::FindLoaded("Level")->Roots().size(), 0u);
+    fader.Out(0);
+    GameManager::LoadScene("Nowhere", 1);
+    engine::Engine::RunFrames(61);
+    EXPECT_FLOAT_EQ(fader.CanvasGroup()->Alpha(), 0.0f) << "a cover already up is taken away";
+    EXPECT_FALSE(fader.CanvasGroup()->BlocksPointers());
 }
 
 struct Pooled : ReusableObject {};

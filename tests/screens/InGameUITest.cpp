@@ -229,6 +229,7 @@ TEST_F(InGameUITest, QuitUnpausesFirstThenAsksForTheTitle) {
     cover.Attach<engine::ui::CanvasGroup>().SetAlpha(0);
     UI::Fader& fader = cover.Attach<UI::Fader>();
     WriteChapter(1, {LevelText()});
+    engine::SceneManager::Register("Title", [](engine::Scene&) {});
     UI::InGameUI& ui = Play(1, 0);
     ClickPauseButton(ui);
     Frames(2);
@@ -247,13 +248,13 @@ TEST_F(InGameUITest, QuitUnpausesFirstThenAsksForTheTitle) {
     EXPECT_FALSE(GameManager::NowPaused());
     EXPECT_TRUE(GameManager::NowSceneChanging());
     Seconds(0.9);
-    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "\"Title\""));
+    EXPECT_EQ(engine::SceneManager::ActiveName(), "InGame");
     EXPECT_GT(fader.CanvasGroup()->Alpha(), 0.5f);
     Seconds(0.2);
     Frames(1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"Title\""));
-    EXPECT_EQ(engine::SceneManager::ActiveName(), "InGame") << "no title scene yet: the level stays";
+    EXPECT_EQ(engine::SceneManager::ActiveName(), "Title");
     EXPECT_EQ(UI::PauseUI::Instance(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace

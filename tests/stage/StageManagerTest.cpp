@@ -170,15 +170,44 @@ TEST_F(StageManagerTest, AStartOutsideTheChapterPlaysItsFirstLevel) {
     }
 }
 
-TEST_F(StageManagerTest, AChapterWithoutALevelListPlaysChapterOne) {
-    WriteChapter(1, {LevelText().Start(3)});
-    engine::LogCapture capture;
-    Start(3, 2);
-    UntilLoaded();
-    EXPECT_EQ(manager->Chapter(), 1);
-    EXPECT_EQ(manager->StageLevel(), 0);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Chapter 3 has no level list"));
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "StageDatas/Chapter3/Level Data Container.asset"));
+// Chapters ship one by one: one the game does not have yet is no fault, one it has but cannot
+// read is; either way the player goes to stage select.
+TEST_F(StageManagerTest, AChapterThatCannotBeLoadedGoesToStageSelect) {
+    struct Case {
+        const char* name;
+        int startChapter;
+        bool brokenChapterTwo;
+        bool clearFirst;  // reach chapter 2 by clearing chapter 1 in the scene
+        int errors;
+    };
+    const Case cases[] = {
+        {"started with a chapter not shipped", 3, false, false, 0},
+        {"the next chapter not shipped", 1, false, true, 0},
+        {"a chapter whose list is damaged", 2, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteChapter(1, {LevelText().Start(3)});
+        if (c.brokenChapterTwo) folder.Write("StageDatas/Chapter2/Level Data Container.asset.json", "{\"dataList\": 3}");
+        Record().boolVars["watchChapter1"] = true;
+        bool title = false;
+        engine::SceneManager::Register("Title", [&title](engine::Scene&) { title = true; });
+        engine::LogCapture capture;
+        Start(c.startChapter, 0);
+        if (c.clearFirst) {
+            UntilLoaded();
+            ClearNow();
+        }
+        Seconds(2.5);
+        EXPECT_TRUE(title);
+        const std::string chapter = std::to_string(c.clearFirst ? 2 : c.startChapter);
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "Chapter " + chapter + " cannot be played"));
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error), c.errors);
+        TearDown();
+        engine::ResetRegistry::ResetAll();
+        SetUp();
+        loadCompletes = 0;
+    }
 }
 
 TEST_F(StageManagerTest, LoadsArrivingAfterTheManagerIsGoneAreDropped) {
