@@ -12,7 +12,9 @@
 #include "content/scenes/InGameScene.h"
 #include "content/scenes/InGameUIScene.h"
 #include "content/scenes/IntroImageCutsceneScene.h"
+#include "content/scenes/MainBackgroundScene.h"
 #include "content/scenes/MobileInputUIScene.h"
+#include "content/scenes/OutroScene.h"
 #include "content/scenes/PauseUIScene.h"
 #include "content/scenes/RuinsBackgroundScene.h"
 #include "content/templates/EffectTemplates.h"
@@ -37,6 +39,8 @@ void RegisterContent() {
     RegisterChapter2CutsceneScene();
     RegisterChapter3CutsceneScene();
     RegisterChapter4CutsceneScene();
+    RegisterMainBackgroundScene();
+    RegisterOutroScene();
     RegisterGroundTemplates();
     RegisterEffectTemplates();  // before the heroine, who plays them
     RegisterPlayerTemplate();

@@ -17,8 +17,10 @@ void Birches(engine::Transform& parent, const std::shared_ptr<engine::Material>&
     const Color bark = Color::Lerp({0.93f, 0.93f, 0.88f}, mist, shade);
     const Color barkLow = Color::Lerp({0.62f, 0.66f, 0.62f}, mist, shade);
     const Color mark = Color::Lerp({0.12f, 0.13f, 0.12f}, mist, shade);
-    const Color leaves = Color::Lerp({0.36f, 0.48f, 0.32f}, mist, shade);
-    for (float x = fromX; x < toX; x += s.Range(2.5f, 6)) {
+    const Color leaves = Color::Lerp({0.58f, 0.66f, 0.38f}, mist, shade);
+    // Farther rows are sparser, so the forest thins into the mist rather than crowding.
+    const float spread = 1 + z / 50;
+    for (float x = fromX; x < toX; x += s.Range(3, 7) * spread) {
         const float width = s.Range(0.45f, 0.9f) * (1.2f - shade * 0.4f);
         const float height = 60;
         ShapeStyle trunk;
@@ -39,15 +41,18 @@ void Birches(engine::Transform& parent, const std::shared_ptr<engine::Material>&
             const float side = s.Range(-0.2f, 0.2f) * width;
             p.Shape("Bark Mark", stripe, {x + side - (y - groundY) * lean * engine::kDegToRad, y}, lean);
         }
-        if (s.Chance(0.6f)) {
-            ShapeStyle crown;
-            crown.kind = ShapeKind::Circle;
-            const float r = s.Range(2.5f, 4.5f);
-            crown.size = {r * 2, r * 1.5f};
-            crown.bottom = Color::Lerp(leaves, Color::Black(), 0.2f);
-            crown.top = leaves;
-            crown.rim = 0.1f;
-            p.Shape("Leaves", crown, {x + s.Range(-1.5f, 1.5f), groundY + s.Range(13, 19)});
+        // A few small leaves along the upper trunk; the crowns are above the view.
+        for (int i = 0; i < 2; ++i) {
+            if (!s.Chance(0.35f)) continue;
+            ShapeStyle leaf;
+            leaf.kind = ShapeKind::Circle;
+            const float r = s.Range(0.35f, 0.7f);
+            leaf.size = {r * 2.2f, r * 1.4f};
+            leaf.bottom = Color::Lerp(leaves, Color::Black(), 0.15f);
+            leaf.top = leaves;
+            const float y = groundY + s.Range(9, 22);
+            const float side = s.Chance(0.5f) ? 1.0f : -1.0f;
+            p.Shape("Leaves", leaf, {x + side * (width * 0.5f + r * 0.8f) - (y - groundY) * lean * engine::kDegToRad, y});
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "cutscene/CutsceneManager.h"
 #include "platform/timeline/TimelinePlayer.h"
 
 namespace content {
@@ -158,8 +159,11 @@ void BuildChapter1() {
     }
     board.Caption("She had been loved here.", 15.2, 20);
 
-    board.Finish(21);
-    board.Player().SetPlaysOnCreate(true);
+    // The next chapter's first level; one that does not ship yet leads to stage select.
+    tl.AddCueLane().At(20.8, [] {
+        if (CutsceneManager* manager = CutsceneManager::Instance()) manager->LoadStage("2-1");
+    });
+    board.Finish(21, "watchChapter1");
 }
 
 }  // namespace

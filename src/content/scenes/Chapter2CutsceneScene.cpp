@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "cutscene/CutsceneManager.h"
 #include "platform/timeline/TimelinePlayer.h"
 
 namespace content {
@@ -41,23 +42,27 @@ void Vault(Transform& parent, const std::shared_ptr<engine::Material>& material,
     back.top = kDeep;
     p.Shape("Cave Back", back, {0, 20});
     for (float x = -70; x < 70; x += s.Range(3, 6)) {
-        ShapeStyle tooth;
-        tooth.kind = ShapeKind::Capsule;
-        const float length = s.Range(4, 12);
-        tooth.size = {s.Range(1.2f, 2.6f), length};
-        tooth.bottom = lit;
-        tooth.top = rock;
-        tooth.rim = 0.25f;
-        p.Shape("Stalactite", tooth, {x, 15 - length * 0.3f + s.Range(-1, 2)});
+        // A stalactite: two mirrored wedges turned point down.
+        ShapeStyle half;
+        half.kind = ShapeKind::Wedge;
+        const float length = s.Range(4, 11);
+        const float width = s.Range(0.6f, 1.3f);
+        half.size = {width, length};
+        half.bottom = rock;
+        half.top = lit;
+        half.rim = 0.2f;
+        const float top = 16 + s.Range(-1, 2);
+        p.Shape("Stalactite", half, {x - width * 0.5f, top - length * 0.5f}, 180, true);
+        p.Shape("Stalactite", half, {x + width * 0.5f, top - length * 0.5f}, 180);
     }
     for (float x = -70; x < 70; x += s.Range(5, 9)) {
         ShapeStyle mound;
         mound.kind = ShapeKind::Circle;
         const float r = s.Range(3, 7);
         mound.size = {r * 2, r * 2};
-        mound.bottom = rock;
-        mound.top = lit;
-        mound.rim = 0.2f;
+        mound.bottom = kDeep;
+        mound.top = rock;
+        mound.rim = 0.06f;
         p.Shape("Boulder", mound, {x, kFloor - r * 0.6f});
     }
 }
@@ -162,8 +167,11 @@ void BuildChapter2() {
     Drip(tl, echoes, material, {-7, 10, 5}, 14.2, 20.5);
     board.Caption("He was always the one\nwho found her.", 15.2, 20);
 
-    board.Finish(21);
-    board.Player().SetPlaysOnCreate(true);
+    // The next chapter's first level; one that does not ship yet leads to stage select.
+    tl.AddCueLane().At(20.8, [] {
+        if (CutsceneManager* manager = CutsceneManager::Instance()) manager->LoadStage("3-1");
+    });
+    board.Finish(21, "watchChapter2");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "cutscene/CutsceneManager.h"
 #include "platform/timeline/TimelinePlayer.h"
 
 namespace content {
@@ -160,8 +161,11 @@ void BuildChapter3() {
     Walk(tl, last, {-4, kPath, 0}, {1.5f, kPath, 0}, 14, 20.5);
     board.Caption("At its end, a door,\nand a rose by the door.", 15.2, 20);
 
-    board.Finish(21);
-    board.Player().SetPlaysOnCreate(true);
+    // The next chapter's first level; one that does not ship yet leads to stage select.
+    tl.AddCueLane().At(20.8, [] {
+        if (CutsceneManager* manager = CutsceneManager::Instance()) manager->LoadStage("4-1");
+    });
+    board.Finish(21, "watchChapter3");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "cutscene/CutsceneManager.h"
 #include "platform/timeline/TimelinePlayer.h"
 
 namespace content {
@@ -240,8 +241,11 @@ void BuildChapter4() {
     story::FadeIn(tl, heart, 21);
     board.Caption("She woke. The wisp had been\nher own will to go on.", 20.2, 25.6);
 
-    board.Finish(26.5);
-    board.Player().SetPlaysOnCreate(true);
+    // On to the playable outro.
+    tl.AddCueLane().At(26.2, [] {
+        if (CutsceneManager* manager = CutsceneManager::Instance()) manager->LoadScene("Outro");
+    });
+    board.Finish(26.5, "watchChapter4");
 }
 
 }  // namespace

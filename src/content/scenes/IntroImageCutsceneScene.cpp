@@ -11,7 +11,10 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "cutscene/Cutscene.h"
+#include "cutscene/CutsceneManager.h"
 #include "platform/timeline/TimelinePlayer.h"
+#include "story/IntroScene.h"
 
 namespace content {
 namespace {
@@ -104,7 +107,7 @@ void BuildIntro() {
     board.Caption("A wisp of light circled her,\nwarm and patient.", 8.2, 13.6);
 
     // The first firefly rises by an arch and drifts off along the ruins; she follows its way.
-    Transform& firefly = board.Picture("The First Firefly", 14, 21, {-2, -1.3f, -24}, {1.5f, -1.6f, -21});
+    Transform& firefly = board.Picture("The First Firefly", 14, 21, {-1, -1.3f, -24}, {1.5f, -1.6f, -21});
     Floor(firefly, material, 0x3u, -50, 50);
     {
         auto& arch = engine::SceneObject::Create("Arch", &firefly);
@@ -113,8 +116,8 @@ void BuildIntro() {
         backdrop::Arch(p, kStone, 6, kFloor, 6, 6.5f, 1.2f, 9);
     }
     Columns(firefly, material, 2, 0x24u, {-10, 13});
-    story::Girl(firefly, material, {-3.5f, kFloor, 0}, 1.2f, story::kReaching);
-    story::Glow(firefly, material, {-2.3f, -1.2f, -0.2f}, kWisp, 0.26f, 0.9f);
+    story::Girl(firefly, material, {-1.8f, kFloor, 0}, 1.2f, story::kReaching);
+    story::Glow(firefly, material, {-0.6f, -1.2f, -0.2f}, kWisp, 0.26f, 0.9f);
     auto& first = story::Glow(firefly, material, {2, -3, 0}, kFirefly, 0.28f, 1.6f);
     tl.AddEaseLane().Vector(
         14.5, 21, {2.5f, -3.2f, 0}, {8, 1.5f, 2},
@@ -133,15 +136,20 @@ void BuildIntro() {
     }
     board.Caption("Then the first firefly rose\nand showed her the way.", 15.2, 20.6);
 
-    board.Finish(21.5);
-    board.Player().SetPlaysOnCreate(true);
+    // Into chapter 1's first level.
+    tl.AddCueLane().At(21.2, [] {
+        if (CutsceneManager* manager = CutsceneManager::Instance()) manager->LoadStage("1-1");
+    });
+    Cutscene& cutscene = board.Finish(21.5, "watchIntroGameView");
+    auto& intro = engine::SceneObject::Create("Intro Scene").Attach<IntroScene>();
+    intro.useBackground = true;
+    intro.introCutscene = cutscene;
 }
 
 }  // namespace
 
 void RegisterIntroImageCutsceneScene() {
     engine::SceneManager::Register(kIntroImageCutsceneScene, [](engine::Scene&) {
-        engine::SceneManager::Load("Background1", engine::LoadMode::Additive);
         BuildIntro();
     });
 }

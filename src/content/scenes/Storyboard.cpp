@@ -4,6 +4,8 @@
 #include <cstddef>
 
 #include "content/scenes/InterfaceParts.h"
+#include "cutscene/Cutscene.h"
+#include "cutscene/CutsceneManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/PostProcessVolume.h"
@@ -36,7 +38,9 @@ engine::Color Faded(engine::Color c, float alpha) { return {c.r, c.g, c.b, c.a *
 }  // namespace
 
 Storyboard::Storyboard(engine::Vector3 eye, engine::Color sky)
-    : timeline_(std::make_shared<engine::Timeline>()), material_(std::make_shared<engine::Material>("Story")) {
+    : timeline_(std::make_shared<engine::Timeline>()),
+      material_(std::make_shared<engine::Material>("Story")),
+      captions_(*timeline_) {
     auto& cameraObject = engine::SceneObject::Create("Story Camera");
     cameraObject.GetTransform().SetPosition(eye);
     cameraObject.Attach<engine::Camera>().SetClearColor(sky);
@@ -54,7 +58,6 @@ Storyboard::Storyboard(engine::Vector3 eye, engine::Color sky)
     curtain_ = &timeline_->AddEaseLane();
     drift_ = &timeline_->AddEaseLane();
 
-    captions_ = &uiparts::RootCanvas("Captions", kCaptionOrder);
     cutscene_ = &engine::SceneObject::Create("Cutscene");
     player_ = &cutscene_->Attach<engine::TimelinePlayer>();
 }
@@ -73,10 +76,13 @@ engine::Transform& Storyboard::Picture(const std::string& name, double start, do
     return picture.GetTransform();
 }
 
-void Storyboard::Caption(const std::string& text, double start, double end) {
+CaptionTrack::CaptionTrack(engine::Timeline& timeline)
+    : timeline_(timeline), canvas_(&uiparts::RootCanvas("Captions", kCaptionOrder)) {}
+
+void CaptionTrack::Caption(const std::string& text, double start, double end) {
     const float width = static_cast<float>(LongestLine(text)) * kCaptionFont * 0.56f + 64;
     const float lines = 1 + static_cast<float>(std::count(text.begin(), text.end(), '\n'));
-    auto& band = uiparts::Element("Caption", *captions_, {0.5f, 0.035f}, {0.5f, 0}, {0, 0},
+    auto& band = uiparts::Element("Caption", *canvas_, {0.5f, 0.035f}, {0.5f, 0}, {0, 0},
                                   {width, lines * kCaptionFont * 1.3f + 30});
     auto& shade = band.Attach<engine::ui::Image>();
     shade.SetShape("RoundedBox");
@@ -85,20 +91,26 @@ void Storyboard::Caption(const std::string& text, double start, double end) {
     auto& words = engine::SceneObject::Create("Caption Text", &band.GetTransform());
     words.Attach<engine::ui::UiRect>().Fill();
     auto& label = uiparts::Label(words, text, kCaptionFont, Faded(kCaptionInk, 0));
-    timeline_->AddActiveLane(band).Span(start, end);
+    timeline_.AddActiveLane(band).Span(start, end);
     const auto show = [shadeRef = engine::Ref<engine::ui::Image>(shade),
                        labelRef = engine::Ref<engine::ui::Text>(label)](float a) {
         if (shadeRef) shadeRef->SetTint(Faded(kCaptionShade, a));
         if (labelRef) labelRef->SetTint(Faded(kCaptionInk, a));
     };
-    auto& fade = timeline_->AddEaseLane();
+    auto& fade = timeline_.AddEaseLane();
     fade.Float(start, start + kCaptionFadeSeconds, 0, 1, show, engine::Ease::SineOut);
     fade.Float(end - kCaptionFadeSeconds, end, 1, 0, show, engine::Ease::SineIn);
 }
 
-void Storyboard::Finish(double seconds) {
+Cutscene& Storyboard::Finish(double seconds, const std::string& watchedFlag) {
     timeline_->SetDuration(seconds);
     player_->SetTimeline(timeline_);
+    auto& cutscene = cutscene_->Attach<Cutscene>();
+    cutscene.playOnStart = true;
+    cutscene.saveDataAfterWatch = true;
+    cutscene.saveTargetVar = {watchedFlag, true};
+    engine::SceneObject::Create("Cutscene Manager").Attach<CutsceneManager>();
+    return cutscene;
 }
 
 }  // namespace content::story
