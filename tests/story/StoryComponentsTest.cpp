@@ -15,6 +15,7 @@
 #include "platform/scene/SceneObject.h"
 #include "sound/BGMPlayer.h"
 #include "story/EndingScene.h"
+#include "story/OutroPlayScene.h"
 #include "story/Outro_Forest.h"
 #include "story/Rose.h"
 #include "support/CaseNames.h"
@@ -138,6 +139,19 @@ TEST_F(ForestWeather, ClearingSkipsWhatIsMissing) {
     EXPECT_FALSE(sky->IsActive());
     EXPECT_FALSE(clear->IsActive());
     EXPECT_EQ(engine::SceneManager::FindFirst<BGMPlayer>(), nullptr) << "clearing makes no music player";
+}
+
+TEST_F(StoryComponents, TheOutroBringsInItsBackdropAndRestartsNothingWithoutTheHeroine) {
+    int built = 0;
+    engine::SceneManager::Register("Main Background", [&](engine::Scene&) { ++built; });
+    auto& object = SceneObject::Create("Outro");
+    auto& outro = object.Attach<OutroPlayScene>();
+    outro.startPoint = SceneObject::Create("Start Point");
+    engine::Engine::RunFrame();
+    EXPECT_EQ(built, 1);
+    EXPECT_NE(engine::SceneManager::FindLoaded("Main Background"), nullptr) << "loaded on top";
+    outro.Restart();  // no heroine: nothing to fly
+    SUCCEED();
 }
 
 TEST_F(StoryComponents, TheEndingReturnsToTheTitle) {
