@@ -22,6 +22,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "platform/tween/Tweens.h"
+#include "player/MobileInputUI.h"
 #include "player/PlayerCharacter.h"
 #include "pool/ReusableObject.h"
 #include "stage/TransformData.h"
@@ -158,9 +159,9 @@ private:
 };
 
 void BuildOutro() {
-    // Framed a little ahead of her and above, so the forest fills the view; not so far ahead
-    // that a phone held upright loses her.
-    BuildCameraRig().SetManualOffset({1.5f, 3, 0});
+    // Closer than in the levels, a little ahead of her and above, so the forest fills the view;
+    // not so far ahead that a phone held upright loses her.
+    BuildCameraRig().SetManualOffset({1.5f, 2.2f, 10});
     auto& effects = engine::SceneObject::Create("Post Processing");
     effects.Attach<engine::PostProcessVolume>();
     effects.Attach<PostProcessingController>();
@@ -203,6 +204,8 @@ void BuildOutro() {
 
     if (engine::SceneObject* player = engine::Assets::Spawn("Player")) player->GetTransform().SetPosition(kStart);
     PlayerCharacter::SetNowInPlay(true);
+    // On a phone the gap needs the on-screen Jump button, as in the levels.
+    UI::UIScene<MobileInputUI>::Load();
 }
 
 }  // namespace
