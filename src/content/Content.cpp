@@ -17,9 +17,11 @@
 #include "content/scenes/OutroScene.h"
 #include "content/scenes/PauseUIScene.h"
 #include "content/scenes/RuinsBackgroundScene.h"
+#include "content/templates/CutsceneTemplates.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/templates/SkipRingPart.h"
 #include "content/templates/StageObjectTemplates.h"
 #include "effects/GlowText.h"
 #include "platform/render/RenderFeature.h"
@@ -45,6 +47,8 @@ void RegisterContent() {
     RegisterEffectTemplates();  // before the heroine, who plays them
     RegisterPlayerTemplate();
     RegisterStageObjectTemplates();
+    RegisterSkipRingPart();
+    RegisterCutsceneTemplates();
     RegisterInGameScene();
     engine::RenderFeatures::Add(std::make_shared<GlowText>());
 }

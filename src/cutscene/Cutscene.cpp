@@ -72,6 +72,8 @@ void Cutscene::SilenceMusic() {
 }
 
 void Cutscene::HidePlayer(bool setHide) {
+    // She may have registered after this cutscene was created and before it plays.
+    if (!_player) _player = engine::Ref<PlayerCharacter>(PlayerCharacter::Instance());
     if (PlayerCharacter* player = _player.Get()) {
         player->Object().Activate(!setHide);
         return;

@@ -63,6 +63,10 @@ struct LevelText {
         bounded = true;
         return *this;
     }
+    LevelText& WithCutscene(std::string address) {
+        cutscene = std::move(address);
+        return *this;
+    }
 
     float startX = 0;
     bool faceLeft = false;
@@ -70,6 +74,7 @@ struct LevelText {
     int magnets = 0;
     bool bounded = false;
     std::string background;
+    std::string cutscene;
 
     [[nodiscard]] std::string Json() const {
         std::string objectDatas;
@@ -93,7 +98,7 @@ struct LevelText {
         return R"({"data": {"playerData": {"isFaceLeft": )" + std::string(faceLeft ? "true" : "false") +
                R"(, "position": [)" + std::to_string(startX) + R"(, 0, 0]}, "objectDatas": [)" + objectDatas +
                R"(], "cameraMagnetDatas": [)" + magnetDatas + R"(], "cameraConfinerBound": )" + bound +
-               R"(, "backgroundSceneName": ")" + background + R"("}})";
+               R"(, "backgroundSceneName": ")" + background + R"(", "cutscene": ")" + cutscene + R"("}})";
     }
 };
 
