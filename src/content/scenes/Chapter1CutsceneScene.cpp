@@ -129,7 +129,7 @@ void BuildChapter1() {
     board.Caption("The gate opened,\nand a memory came back.", 1.2, 6.6);
 
     // Close: the child she was, a lantern in her hands, her other hand held fast.
-    Transform& hands = board.Picture("Her Lantern", 7, 14, {0, -1.2f, -15}, {0.3f, -0.9f, -12});
+    Transform& hands = board.Picture("Her Lantern", 7, 14, {0, -2.2f, -15}, {0.3f, -2.0f, -12});
     story::Sky(hands, material, 90, kNightTop, kNightMiddle, kNightLow, -6);
     Houses(hands, material, 24, -40, 40, 0x13u, 0.35f);
     story::Ground(hands, material, -40, 40, kSquare, {0.04f, 0.03f, 0.08f}, {0.22f, 0.14f, 0.16f},

@@ -89,12 +89,12 @@ void BuildIntro() {
     engine::Timeline& tl = board.Timeline();
     const auto& material = board.Material();
 
-    // The ruins: she lies asleep among the columns as the sun goes down.
+    // The ruins: she has just woken among the columns as the sun goes down.
     Transform& ruins = board.Picture("The Ruins", 0, 7, {0, -0.2f, -34}, {1.5f, -0.9f, -27});
     Floor(ruins, material, 0x1u, -60, 60);
     Columns(ruins, material, 6, 0x21u, {-16, -9, 9, 17});
     Columns(ruins, material, 1, 0x22u, {-4.5f, 6});
-    story::SleepingGirl(ruins, material, {1.5f, kFloor + 0.55f, 0}, 1.2f);
+    story::SittingGirl(ruins, material, {1.5f, kFloor, 0}, 1.3f);
     board.Caption("She woke among broken columns,\nremembering nothing.", 1.2, 6.6);
 
     // The wisp: standing now, she watches a small light circle her.

@@ -94,14 +94,11 @@ Transform& Girl(Transform& parent, const std::shared_ptr<engine::Material>& mate
     return root;
 }
 
-Transform& SleepingGirl(Transform& parent, const std::shared_ptr<engine::Material>& material, Vector3 at,
-                        float scale) {
-    // Curled on her side: her body laid along the ground, knees drawn up, head on her arm.
-    Transform& bed = Node(parent, "Sleeping", at, -90);
-    Pose curled{70, 55, 150, 120, 0, -10, true};
-    Transform& girl = Girl(bed, material, {0, 0, 0}, scale, curled, true);
-    girl.SetLocalPosition({-0.25f * scale, 0, 0});
-    return bed;
+Transform& SittingGirl(Transform& parent, const std::shared_ptr<engine::Material>& material, Vector3 at,
+                       float scale) {
+    // Her hips (0.62 up her figure) rest on the ground: legs forward, the back arm propping her.
+    constexpr Pose kSitting{86, 80, 28, -38, 0, 10, false};
+    return Girl(parent, material, {at.x, at.y - 0.6f * scale, at.z}, scale, kSitting);
 }
 
 Transform& Boy(Transform& parent, const std::shared_ptr<engine::Material>& material, Vector3 feet, float scale,

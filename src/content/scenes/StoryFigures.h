@@ -34,9 +34,9 @@ inline constexpr Pose kLookingUp{0, 0, 10, -8, -4, 22, false};
 // Returns her root, to move or turn her as a whole.
 engine::Transform& Girl(engine::Transform& parent, const std::shared_ptr<engine::Material>& material,
                         engine::Vector3 feet, float scale, const Pose& pose, bool faceLeft = false);
-// She lies on her side on the ground, asleep, her feet towards +x.
-engine::Transform& SleepingGirl(engine::Transform& parent, const std::shared_ptr<engine::Material>& material,
-                                engine::Vector3 at, float scale);
+// She sits on the ground at `at`, legs stretched out towards +x, propped on one arm, just awake.
+engine::Transform& SittingGirl(engine::Transform& parent, const std::shared_ptr<engine::Material>& material,
+                               engine::Vector3 at, float scale);
 // A taller figure in a long coat, standing beside her: her brother in the cave memory.
 engine::Transform& Boy(engine::Transform& parent, const std::shared_ptr<engine::Material>& material,
                        engine::Vector3 feet, float scale, bool faceLeft);
