@@ -115,10 +115,10 @@ void BuildChapter3() {
     board.Caption("She walked it every morning,\nand home again at dusk.", 8.2, 13.6);
 
     // At the path's end: a small house among the trees, its door, a rose by the door.
-    Transform& home = board.Picture("Home", 14, 20.5, {2, -1, -22}, {3, -1.4f, -18});
+    Transform& home = board.Picture("Home", 14, 20.5, {0.5f, -1, -22}, {1.5f, -1.4f, -18});
     Forest(home, material, 36);
     {
-        Painter house(story::Group(home, "House", {6, 0, 4}), material);
+        Painter house(story::Group(home, "House", {4.5f, 0, 3}), material);
         ShapeStyle wall;
         wall.size = {9, 6};
         wall.bottom = {0.46f, 0.36f, 0.30f};
@@ -148,17 +148,17 @@ void BuildChapter3() {
         stem.kind = ShapeKind::Capsule;
         stem.size = {0.1f, 1.1f};
         stem.bottom = stem.top = {0.2f, 0.42f, 0.2f};
-        house.Shape("Rose Stem", stem, {0.1f, kPath + 0.5f});
+        house.Shape("Rose Stem", stem, {-2.7f, kPath + 0.5f});
         ShapeStyle bloom;
         bloom.kind = ShapeKind::Circle;
         bloom.size = {0.45f, 0.45f};
         bloom.bottom = {0.75f, 0.08f, 0.16f};
         bloom.top = {0.95f, 0.22f, 0.28f};
         bloom.rim = 0.4f;
-        house.Shape("Rose", bloom, {0.1f, kPath + 1.15f});
+        house.Shape("Rose", bloom, {-2.7f, kPath + 1.15f});
     }
     Transform& last = story::Girl(home, material, {-4, kPath, 0}, 1.0f, story::kWalking);
-    Walk(tl, last, {-4, kPath, 0}, {1.5f, kPath, 0}, 14, 20.5);
+    Walk(tl, last, {-4, kPath, 0}, {1.0f, kPath, 0}, 14, 20.5);
     board.Caption("At its end, a door,\nand a rose by the door.", 15.2, 20);
 
     // The next chapter's first level; one that does not ship yet leads to stage select.

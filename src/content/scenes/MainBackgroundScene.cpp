@@ -63,8 +63,8 @@ void Rain(Transform& folder, const std::shared_ptr<engine::Material>& material) 
     system.main.prewarm = true;
     system.main.lifetime = {1.4f, 1.8f};
     system.main.speed = {24, 30};
-    system.main.startSize = {0.1f, 0.16f};
-    system.main.startColor = {{0.78f, 0.84f, 0.88f, 0.45f}, {0.9f, 0.94f, 0.98f, 0.6f}};
+    system.main.startSize = {0.12f, 0.2f};
+    system.main.startColor = {{0.78f, 0.84f, 0.88f, 0.55f}, {0.9f, 0.94f, 0.98f, 0.75f}};
     system.main.maxParticles = 700;
     system.emission.rateOverTime = 420;
     system.shape.type = engine::EmitterShape::Box;

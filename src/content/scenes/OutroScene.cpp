@@ -1,5 +1,6 @@
 #include "content/scenes/OutroScene.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "content/scenes/BackdropShapes.h"
@@ -70,11 +71,22 @@ void Ground(float fromX, float toX) {
     }
 }
 
-// Dark forest earth under the turf, deep enough to fill the foot of the view.
+// Dark forest earth under the turf, deep enough to fill the foot of the view, with stones in it.
 void Earth(const std::shared_ptr<engine::Material>& material, float fromX, float toX) {
     Painter p(engine::SceneObject::Create("Earth").GetTransform(), material);
-    p.Shape("Earth", Style(ShapeKind::RoundedBox, {toX - fromX, 40}, {0.05f, 0.06f, 0.05f}, {0.18f, 0.20f, 0.14f}, 0.1f, 0.4f),
-            {(fromX + toX) * 0.5f, -kTurf - 19.6f});
+    const float mid = (fromX + toX) * 0.5f;
+    p.Shape("Earth Deep", Style(ShapeKind::RoundedBox, {toX - fromX, 40}, {0.03f, 0.04f, 0.03f}, {0.07f, 0.08f, 0.06f}),
+            {mid, -kTurf - 25});
+    p.Shape("Earth", Style(ShapeKind::RoundedBox, {toX - fromX, 6}, {0.07f, 0.08f, 0.06f}, {0.20f, 0.21f, 0.14f}, 0.05f),
+            {mid, -kTurf - 3});
+    backdrop::Scatter s(static_cast<std::uint32_t>(fromX + 1000));
+    for (float x = fromX + 1; x < toX - 1; x += s.Range(2.5f, 6)) {
+        const float w = s.Range(0.5f, 1.3f);
+        const float y = -kTurf - s.Range(0.8f, 5);
+        auto stone = Style(ShapeKind::RoundedBox, {w, w * 0.6f}, {0.10f, 0.11f, 0.10f}, {0.26f, 0.27f, 0.24f}, 0.3f,
+                           w * 0.25f);
+        p.Shape("Stone", stone, {x, y}, s.Range(-15, 15));
+    }
 }
 
 // Her home at the end of the path: a small house whose wall stops her run by the door.
