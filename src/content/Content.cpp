@@ -3,10 +3,18 @@
 #include <memory>
 
 #include "content/CollisionLayers.h"
+#include "content/scenes/Background1Scene.h"
 #include "content/scenes/BootScene.h"
+#include "content/scenes/Chapter1CutsceneScene.h"
+#include "content/scenes/Chapter2CutsceneScene.h"
+#include "content/scenes/Chapter3CutsceneScene.h"
+#include "content/scenes/Chapter4CutsceneScene.h"
 #include "content/scenes/InGameScene.h"
 #include "content/scenes/InGameUIScene.h"
+#include "content/scenes/IntroImageCutsceneScene.h"
+#include "content/scenes/MainBackgroundScene.h"
 #include "content/scenes/MobileInputUIScene.h"
+#include "content/scenes/OutroScene.h"
 #include "content/scenes/PauseUIScene.h"
 #include "content/scenes/RuinsBackgroundScene.h"
 #include "content/scenes/TitleScene.h"
@@ -29,6 +37,14 @@ void RegisterContent() {
     RegisterMobileInputUIScene();
     RegisterPauseUIScene();
     RegisterRuinsBackgroundScene();
+    RegisterBackground1Scene();
+    RegisterIntroImageCutsceneScene();
+    RegisterChapter1CutsceneScene();
+    RegisterChapter2CutsceneScene();
+    RegisterChapter3CutsceneScene();
+    RegisterChapter4CutsceneScene();
+    RegisterMainBackgroundScene();
+    RegisterOutroScene();
     RegisterGroundTemplates();
     RegisterEffectTemplates();  // before the heroine, who plays them
     RegisterPlayerTemplate();

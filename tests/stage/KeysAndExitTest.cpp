@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
-#include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
 #include "stage/StageObjectsFixture.h"
 
 using stage::ClearZone;
@@ -91,8 +91,8 @@ TEST_F(KeysAndExit, WithoutACheckpointARestartPutsEveryKeyBack) {
 
 TEST_F(KeysAndExit, TheLockedExitIgnoresHerAndTheOpenOneClearsTheLevelOnce) {
     Load({{"Key", {4, 1, 0}}, {"Exit", {10, 0, 0}}});
-    // Clearing the chapter's last level asks for the chapter's cutscene scene, which this test
-    // has not registered: the scene change fails and the cleared level stays.
+    // Clearing the chapter's last level moves on to the chapter's cutscene scene once the clear's
+    // beat is over; until then the cleared level stays.
     int clears = 0;
     manager->OnCleared.Add([&] { ++clears; });
     SFXPlayer* sounds = ClearZone::Instance()->SfxPlayer();
@@ -101,16 +101,15 @@ TEST_F(KeysAndExit, TheLockedExitIgnoresHerAndTheOpenOneClearsTheLevelOnce) {
     EXPECT_EQ(clears, 0);
     Away();
     Visit({4, 0, 0});
-    engine::LogCapture log;
     Visit({10, 0, 0});
-    Steps(stage::StageManager::kClearBeatFrames + 30);
-    EXPECT_TRUE(log.Contains("Chapter1 Cutscene")) << "it moved on to the chapter's cutscene";
     EXPECT_EQ(clears, 1);
     EXPECT_EQ(sounds->PlayCount(), 1) << "the clear sound";
     EXPECT_TRUE(ClearZone::Instance()->IsUsed());
     Away();
     Visit({10, 0, 0});
     EXPECT_EQ(clears, 1) << "entering again does nothing";
+    Steps(stage::StageManager::kClearBeatFrames + 30);
+    EXPECT_EQ(engine::SceneManager::ActiveName(), "Chapter1 Cutscene") << "it moved on to the chapter's cutscene";
 }
 
 }  // namespace
