@@ -30,22 +30,41 @@ float Uniform(std::mt19937& random, float from, float to) {
     return from + (to - from) * static_cast<float>(random() >> 8) / 16777216.0f;
 }
 
-// 0..1 over the layer; silent exactly at both ends.
-float EnvelopeAt(const Envelope& e, float t, float length) {
-    const float release = std::min(e.release, length);
-    const float noteOff = length - release;
-    const auto held = [&](float at) {
-        if (at < e.attack) {
-            const float s = std::sin(0.5f * kTwoPi * 0.5f * at / e.attack);
+// 0..1 over the layer, a sample at a time; silent exactly at both ends. The decay runs as a
+// product rather than an exponential per sample: notes are most of the generator's work.
+class EnvelopeRun {
+public:
+    EnvelopeRun(const Envelope& e, float length)
+        : e_(e), release_(std::min(e.release, length)), noteOff_(length - release_),
+          fall_(std::exp(-5.0f / (std::max(e.decay, 1e-4f) * kRate))), releaseFrom_(Held(noteOff_)) {}
+
+    float Next(float t) {
+        if (t >= noteOff_) {
+            const float c = std::cos(0.25f * kTwoPi * (t - noteOff_) / std::max(release_, 1e-4f));
+            return releaseFrom_ * c * c;
+        }
+        if (t < e_.attack) {
+            const float s = std::sin(0.25f * kTwoPi * t / e_.attack);
             return s * s;
         }
-        const float sinceDecay = at - e.attack;
-        return e.sustain + (1 - e.sustain) * std::exp(-5.0f * sinceDecay / std::max(e.decay, 1e-4f));
-    };
-    if (t < noteOff) return held(t);
-    const float c = std::cos(0.25f * kTwoPi * (t - noteOff) / std::max(release, 1e-4f));
-    return held(noteOff) * c * c;
-}
+        const float level = e_.sustain + (1 - e_.sustain) * decayed_;
+        decayed_ *= fall_;
+        return level;
+    }
+
+private:
+    [[nodiscard]] float Held(float at) const {
+        if (at < e_.attack) {
+            const float s = std::sin(0.25f * kTwoPi * at / e_.attack);
+            return s * s;
+        }
+        return e_.sustain + (1 - e_.sustain) * std::exp(-5.0f * (at - e_.attack) / std::max(e_.decay, 1e-4f));
+    }
+
+    const Envelope& e_;
+    const float release_, noteOff_, fall_, releaseFrom_;
+    float decayed_ = 1;
+};
 
 // Whole cycles per loop, so a wobble or a held tone joins itself at the wrap.
 float FitToLoop(float hertz, float loopSeconds) {
@@ -101,6 +120,8 @@ void AddLayer(Canvas& canvas, const Layer& layer, std::size_t offset, bool conti
     const auto kind = layer.filter.type == FilterType::LowPass    ? BiquadKind::LowPass
                       : layer.filter.type == FilterType::HighPass ? BiquadKind::HighPass
                                                                   : BiquadKind::BandPass;
+    EnvelopeRun shape(layer.envelope, layer.length);
+    const bool steadyFilter = layer.filter.cutoff.from == layer.filter.cutoff.to && layer.sweep.depth == 0;
     for (std::size_t i = 0; i < frames; ++i) {
         std::size_t at = continuous ? i : offset + i;
         if (at >= canvas.frames) {
@@ -109,7 +130,7 @@ void AddLayer(Canvas& canvas, const Layer& layer, std::size_t offset, bool conti
         }
         const float t = static_cast<float>(i) / kRate;
         const float u = continuous ? 0.0f : t / layer.length;
-        const float envelope = continuous ? 1.0f : EnvelopeAt(layer.envelope, t, layer.length);
+        const float envelope = continuous ? 1.0f : shape.Next(t);
         const float wobble = layer.vibrato.depth != 0 ? 1 + layer.vibrato.depth * std::sin(kTwoPi * vibratoRate * t) : 1.0f;
         const float tremolo =
             layer.tremolo.depth != 0 ? 1 - layer.tremolo.depth * 0.5f * (1 - std::cos(kTwoPi * tremoloRate * t)) : 1.0f;
@@ -132,7 +153,7 @@ void AddLayer(Canvas& canvas, const Layer& layer, std::size_t offset, bool conti
             }
         }
         if (filtered) {
-            if (i % kFilterUpdate == 0) {
+            if (steadyFilter ? i == 0 : i % kFilterUpdate == 0) {
                 const float sweep = layer.sweep.depth != 0 ? std::pow(2.0f, layer.sweep.depth * std::sin(kTwoPi * sweepRate * t)) : 1.0f;
                 filter.Set(kind, layer.filter.cutoff.At(u) * sweep, layer.filter.q, kRate);
             }
