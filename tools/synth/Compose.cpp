@@ -67,6 +67,7 @@ public:
         float sectionStart = 0;
         for (std::size_t index = 0; index < song_.form.size(); ++index) {
             const Section& section = song_.form[index];
+            sectionGainDb_ = section.gainDb;
             const auto spans = Spans(section, sectionStart);
             for (const Span& span : spans) {
                 if (Plays(section, "pad")) Pad(span, section.sevenths);
@@ -109,6 +110,7 @@ private:
         l.start = start;
         l.length = length > 0 ? length + instrument.envelope.release : instrument.length * beat_;
         l.pan = instrument.pan + pan;
+        l.gainDb += sectionGainDb_;
         l.seed = ++seed_;
         notes_.push_back(l);
         return notes_.back();
@@ -300,6 +302,7 @@ private:
     const int slotsPerBar_;
     std::vector<Layer> notes_;
     std::vector<int> voicing_;
+    float sectionGainDb_ = 0;
     unsigned seed_ = 0;
 };
 

@@ -183,6 +183,7 @@ Section ReadSection(const std::string& name, const json& j, const std::map<std::
     s.vary = Number(j, "vary", s.vary);
     s.leadOctave = static_cast<int>(Number(j, "leadOctave", 0));
     s.sevenths = j.value("sevenths", false);
+    s.gainDb = Number(j, "gain", 0);
     s.bass = ReadBassStyle(j.value("bass", std::string("halves")));
     return s;
 }

@@ -94,6 +94,7 @@ struct Section {
     float vary = 0;                      // 0..1: how far this statement strays from that tune
     int leadOctave = 0;
     bool sevenths = false;               // the pad adds each chord's seventh
+    float gainDb = 0;                    // the whole band louder or softer here: the piece's dynamics
     BassStyle bass = BassStyle::Halves;
 };
 
