@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -75,6 +77,20 @@ struct Biquad {
         return y;
     }
 };
+
+// sin(2π·phase) for a phase in [0, 1), from a table: the oscillators' hot path.
+inline float SineOfPhase(float phase) {
+    constexpr int kSize = 4096;
+    static const auto table = [] {
+        std::array<float, kSize + 1> t{};
+        for (int i = 0; i <= kSize; ++i) t[static_cast<std::size_t>(i)] = std::sin(kTwoPi * static_cast<float>(i) / kSize);
+        return t;
+    }();
+    const float at = phase * kSize;
+    const auto index = std::min(static_cast<std::size_t>(at), static_cast<std::size_t>(kSize - 1));
+    const float frac = at - static_cast<float>(index);
+    return table[index] + (table[index + 1] - table[index]) * frac;
+}
 
 inline float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
 inline float MidiToHertz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 
 namespace synth {
@@ -99,6 +100,7 @@ Layer ReadLayer(const json& raw, const json& presets) {
     l.tremolo = ReadWobble(j, "tremolo");
     l.sweep = ReadWobble(j, "sweep");
     l.gainDb = Number(j, "gain", l.gainDb);
+    l.sendDb = Number(j, "send", l.sendDb);
     l.pan = Number(j, "pan", l.pan);
     l.unison = static_cast<int>(Number(j, "unison", 1));
     l.detuneCents = Number(j, "detune", 0);
@@ -151,19 +153,64 @@ std::vector<int> ReadScale(const json& j) {
     return it->second;
 }
 
+// A bar's chords: a degree, or [degree, degree, ...] sharing the bar evenly.
+std::vector<int> ReadBar(const json& j) {
+    if (j.is_number()) return {j.get<int>()};
+    if (j.is_array() && !j.empty()) return j.get<std::vector<int>>();
+    Fail("chords", "expected a degree or a list of degrees for each bar");
+}
+
+BassStyle ReadBassStyle(const std::string& name) {
+    static const std::map<std::string, BassStyle> kStyles{
+        {"halves", BassStyle::Halves}, {"walk", BassStyle::Walk}, {"pulse", BassStyle::Pulse}};
+    const auto it = kStyles.find(name);
+    if (it == kStyles.end()) Fail("bass", "unknown bass style \"" + name + "\"");
+    return it->second;
+}
+
+Section ReadSection(const std::string& name, const json& j, const std::map<std::string, Layer>& instruments) {
+    Section s;
+    s.name = name;
+    const auto chords = j.find("chords");
+    if (chords == j.end() || !chords->is_array() || chords->empty()) Fail(name, "needs a list of chords");
+    for (const auto& bar : *chords) s.bars.push_back(ReadBar(bar));
+    s.play = j.value("play", std::vector<std::string>{});
+    for (const auto& role : s.play) {
+        if (!instruments.contains(role)) Fail(name, "plays \"" + role + "\", which the song has no instrument for");
+    }
+    s.melodyDensity = Number(j, "melody", s.melodyDensity);
+    s.motif = static_cast<unsigned>(Number(j, "motif", 1));
+    s.vary = Number(j, "vary", s.vary);
+    s.leadOctave = static_cast<int>(Number(j, "leadOctave", 0));
+    s.sevenths = j.value("sevenths", false);
+    s.gainDb = Number(j, "gain", 0);
+    s.bass = ReadBassStyle(j.value("bass", std::string("halves")));
+    return s;
+}
+
 Song ReadSong(const json& j, const json& presets) {
+    static const std::set<std::string> kRoles{"pad", "bass", "arp", "lead", "tick", "kick", "shaker"};
     Song s;
     s.tempo = Number(j, "tempo", s.tempo);
-    s.bars = static_cast<int>(Number(j, "bars", static_cast<float>(s.bars)));
     s.beatsPerBar = static_cast<int>(Number(j, "beatsPerBar", static_cast<float>(s.beatsPerBar)));
     s.keyRoot = ReadKey(j.at("key"));
     s.scale = ReadScale(j.at("scale"));
-    s.progression = j.at("progression").get<std::vector<int>>();
-    s.melodyDensity = Number(j, "melody", s.melodyDensity);
     s.seed = static_cast<unsigned>(Number(j, "seed", 1));
-    for (const auto& [role, layer] : j.at("instruments").items()) s.instruments[role] = ReadLayer(layer, presets);
+    s.invert = j.value("invert", false);
+    for (const auto& [role, layer] : j.at("instruments").items()) {
+        if (!kRoles.contains(role)) Fail("instruments", "unknown role \"" + role + "\"");
+        s.instruments[role] = ReadLayer(layer, presets);
+    }
+    std::map<std::string, Section> sections;
+    for (const auto& [name, section] : j.at("sections").items()) sections[name] = ReadSection(name, section, s.instruments);
+    for (const auto& name : j.at("form")) {
+        const auto it = sections.find(name.get<std::string>());
+        if (it == sections.end()) Fail("form", "no section \"" + name.get<std::string>() + "\"");
+        s.form.push_back(it->second);
+    }
     if (s.tempo < 40 || s.tempo > 200) Fail("tempo", "must be 40 to 200");
-    if (s.bars < 1 || s.progression.empty() || s.scale.size() != 7) Fail("song", "needs bars, chords and a 7-note scale");
+    if (s.beatsPerBar < 2 || s.beatsPerBar > 8) Fail("beatsPerBar", "must be 2 to 8");
+    if (s.form.empty() || s.scale.size() != 7) Fail("song", "needs a form of sections and a 7-note scale");
     return s;
 }
 
@@ -181,7 +228,9 @@ void Borrow(ClipRecipe& c, const json& j, const json& clips, const json& presets
     }
 }
 
-ClipRecipe ReadClip(const std::string& name, const json& j, const json& clips, const json& presets) {
+constexpr float kLongestClip = 180;
+
+ClipRecipe ReadClip(const std::string& name, const json& j, const json& clips, const json& presets, FileFormat format) {
     ClipRecipe c;
     Borrow(c, j, clips, presets, 0);
     c.name = name;
@@ -198,18 +247,30 @@ ClipRecipe ReadClip(const std::string& name, const json& j, const json& clips, c
     if (j.contains("song")) {
         c.song = ReadSong(j["song"], presets);
         c.loop = true;
-        c.seconds = static_cast<float>(c.song->bars * c.song->beatsPerBar) * 60.0f / c.song->tempo;
+        c.seconds = static_cast<float>(c.song->Bars() * c.song->beatsPerBar) * 60.0f / c.song->tempo;
     }
     if (j.contains("echo")) {
         const json& e = j["echo"];
         c.echo = {Number(e, "delay", 0), Number(e, "feedback", 0.3f), Number(e, "mix", 0.3f)};
     }
-    if (c.seconds <= 0 || c.seconds > 30) Fail("seconds", "must be above 0 and at most 30");
+    if (j.contains("reverb")) {
+        const json& r = j["reverb"];
+        c.reverb = {Number(r, "room", 0.8f), Number(r, "damp", 0.4f), Number(r, "gain", 0)};
+        if (c.reverb.room <= 0 || c.reverb.room >= 1) Fail("reverb", "room must be above 0 and below 1");
+    }
+    c.format = format;
+    if (c.seconds <= 0 || c.seconds > kLongestClip) Fail("seconds", "must be above 0 and at most 180");
     if (c.layers.empty() && c.scatters.empty() && !c.song) Fail(name, "has nothing to play");
     return c;
 }
 
 }  // namespace
+
+int Song::Bars() const {
+    int bars = 0;
+    for (const Section& section : form) bars += static_cast<int>(section.bars.size());
+    return bars;
+}
 
 float Slide::At(float t) const {
     if (curve == Curve::Linear || from <= 0 || to <= 0) return from + (to - from) * t;
@@ -219,10 +280,14 @@ float Slide::At(float t) const {
 std::vector<ClipRecipe> ParseRecipes(const json& document) {
     const json presets = document.value("presets", json::object());
     const json& all = document.at("clips");
+    // Long pieces are written as Ogg Vorbis: a tenth of the bytes.
+    const std::string formatName = document.value("format", std::string("wav"));
+    if (formatName != "wav" && formatName != "ogg") Fail("format", "expected \"wav\" or \"ogg\"");
+    const FileFormat format = formatName == "ogg" ? FileFormat::Ogg : FileFormat::Wav;
     std::vector<ClipRecipe> clips;
     for (const auto& [name, clip] : all.items()) {
         try {
-            clips.push_back(ReadClip(name, clip, all, presets));
+            clips.push_back(ReadClip(name, clip, all, presets, format));
         } catch (const std::exception& e) {
             Fail("clip \"" + name + "\"", e.what());
         }

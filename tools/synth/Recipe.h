@@ -58,6 +58,7 @@ struct Layer {
     Fm fm;
     Wobble vibrato, tremolo, sweep;
     float gainDb = 0;
+    float sendDb = -200;  // level sent to the clip's reverb
     float pan = 0;  // -1 left .. 1 right
     int unison = 1;  // detuned copies, for body
     float detuneCents = 0;
@@ -81,18 +82,44 @@ struct Echo {
     float mix = 0.3f;
 };
 
-// Music written by the composer: chords, bass, arpeggio and a melody over a scale.
+enum class BassStyle { Halves, Walk, Pulse };
+
+// A stretch of a song: its chords bar by bar and how the band plays them.
+struct Section {
+    std::string name;
+    std::vector<std::vector<int>> bars;  // scale degrees (1-based): one chord a bar, or several sharing it
+    std::vector<std::string> play;       // roles that sound here; empty: every instrument
+    float melodyDensity = 0.5f;          // 0..1: how busy the tune is between its strong beats
+    unsigned motif = 1;                  // the tune's seed: sections sharing it share a tune
+    float vary = 0;                      // 0..1: how far this statement strays from that tune
+    int leadOctave = 0;
+    bool sevenths = false;               // the pad adds each chord's seventh
+    float gainDb = 0;                    // the whole band louder or softer here: the piece's dynamics
+    BassStyle bass = BassStyle::Halves;
+};
+
+// Music written by the composer: a bass under voiced chords, an arpeggio, a tune built from a
+// motif that follows the chords, and light percussion, section after section.
 struct Song {
     float tempo = 90;
-    int bars = 4;
     int beatsPerBar = 4;
     int keyRoot = 60;  // MIDI note of the tonic
     std::vector<int> scale;  // semitone steps from the tonic, e.g. major 0 2 4 5 7 9 11
-    std::vector<int> progression;  // scale degrees (1-based), one chord per bar
-    std::map<std::string, Layer> instruments;  // "pad", "bass", "arp", "lead", "tick": templates
-    float melodyDensity = 0.5f;
+    std::vector<Section> form;  // the sections in playing order
+    std::map<std::string, Layer> instruments;  // templates by role: pad, bass, arp, lead, tick, kick, shaker
     unsigned seed = 1;
+    bool invert = false;  // every tune turned upside down: its steps mirrored, its arches hanging
+    [[nodiscard]] int Bars() const;
 };
+
+// A Schroeder-style room the layers send to; its return is mixed under the dry sound.
+struct Reverb {
+    float room = 0;   // 0..1: how long the tail rings; 0 for none
+    float damp = 0.4f;  // 0..1: how fast its highs die
+    float gainDb = 0;   // the return's level
+};
+
+enum class FileFormat { Wav, Ogg };
 
 struct ClipRecipe {
     std::string name;
@@ -104,6 +131,8 @@ struct ClipRecipe {
     std::vector<Scatter> scatters;
     std::optional<Song> song;
     Echo echo;
+    Reverb reverb;
+    FileFormat format = FileFormat::Wav;
 };
 
 // Every clip of one recipe file, in name order. Throws std::runtime_error naming the problem.

@@ -6,6 +6,7 @@
 
 #include "Compose.h"
 #include "Dsp.h"
+#include "Effects.h"
 
 namespace synth {
 
@@ -15,32 +16,55 @@ constexpr float kRate = static_cast<float>(kSampleRate);
 constexpr float kPeakCeiling = 0.891f;  // -1 dBFS
 constexpr int kFilterUpdate = 16;       // samples between cutoff updates of a sliding filter
 
+// The dry mix and, when the clip has a reverb, what its layers send to it. A loop's canvas is
+// one loop long and layers running past its end wrap round to its start.
 struct Canvas {
-    std::vector<float> left, right;
-    std::size_t loopFrames = 0;  // 0 for one-shots; else noise repeats with this period
+    std::vector<float> left, right, sendLeft, sendRight;
+    std::size_t frames = 0;
+    bool loop = false;
     bool stereo = false;
+    bool sends = false;
 };
 
 float Uniform(std::mt19937& random, float from, float to) {
     return from + (to - from) * static_cast<float>(random() >> 8) / 16777216.0f;
 }
 
-// 0..1 over the layer; silent exactly at both ends.
-float EnvelopeAt(const Envelope& e, float t, float length) {
-    const float release = std::min(e.release, length);
-    const float noteOff = length - release;
-    const auto held = [&](float at) {
-        if (at < e.attack) {
-            const float s = std::sin(0.5f * kTwoPi * 0.5f * at / e.attack);
+// 0..1 over the layer, a sample at a time; silent exactly at both ends. The decay runs as a
+// product rather than an exponential per sample: notes are most of the generator's work.
+class EnvelopeRun {
+public:
+    EnvelopeRun(const Envelope& e, float length)
+        : e_(e), release_(std::min(e.release, length)), noteOff_(length - release_),
+          fall_(std::exp(-5.0f / (std::max(e.decay, 1e-4f) * kRate))), releaseFrom_(Held(noteOff_)) {}
+
+    float Next(float t) {
+        if (t >= noteOff_) {
+            const float c = std::cos(0.25f * kTwoPi * (t - noteOff_) / std::max(release_, 1e-4f));
+            return releaseFrom_ * c * c;
+        }
+        if (t < e_.attack) {
+            const float s = std::sin(0.25f * kTwoPi * t / e_.attack);
             return s * s;
         }
-        const float sinceDecay = at - e.attack;
-        return e.sustain + (1 - e.sustain) * std::exp(-5.0f * sinceDecay / std::max(e.decay, 1e-4f));
-    };
-    if (t < noteOff) return held(t);
-    const float c = std::cos(0.25f * kTwoPi * (t - noteOff) / std::max(release, 1e-4f));
-    return held(noteOff) * c * c;
-}
+        const float level = e_.sustain + (1 - e_.sustain) * decayed_;
+        decayed_ *= fall_;
+        return level;
+    }
+
+private:
+    [[nodiscard]] float Held(float at) const {
+        if (at < e_.attack) {
+            const float s = std::sin(0.25f * kTwoPi * at / e_.attack);
+            return s * s;
+        }
+        return e_.sustain + (1 - e_.sustain) * std::exp(-5.0f * (at - e_.attack) / std::max(e_.decay, 1e-4f));
+    }
+
+    const Envelope& e_;
+    const float release_, noteOff_, fall_, releaseFrom_;
+    float decayed_ = 1;
+};
 
 // Whole cycles per loop, so a wobble or a held tone joins itself at the wrap.
 float FitToLoop(float hertz, float loopSeconds) {
@@ -48,9 +72,12 @@ float FitToLoop(float hertz, float loopSeconds) {
     return std::max(1.0f, std::round(hertz * loopSeconds)) / loopSeconds;
 }
 
+// Into [0, 1); phases move by less than a cycle a sample.
+float Wrap(float phase) { return phase - std::floor(phase); }
+
 float Oscillator(Wave wave, float phase, float step) {
     switch (wave) {
-    case Wave::Sine: return std::sin(kTwoPi * phase);
+    case Wave::Sine: return SineOfPhase(phase);
     case Wave::Triangle: return 1 - 4 * std::fabs(phase - 0.5f);
     case Wave::Saw: return 2 * phase - 1 - PolyBlep(phase, step);
     case Wave::Square: {
@@ -63,67 +90,83 @@ float Oscillator(Wave wave, float phase, float step) {
     }
 }
 
-// Adds one layer starting at frame `offset`; `continuous` layers fill the canvas unenveloped.
+// Adds one layer starting at frame `offset`. A `continuous` layer fills a loop unenveloped; it is
+// drawn over two loops and the second kept, so its filters have settled when the loop comes round.
 void AddLayer(Canvas& canvas, const Layer& layer, std::size_t offset, bool continuous) {
-    const float loopSeconds = static_cast<float>(canvas.loopFrames) / kRate;
-    const float fitSeconds = continuous ? loopSeconds : 0.0f;
-    const std::size_t frames = continuous ? canvas.left.size() : static_cast<std::size_t>(layer.length * kRate);
+    const std::size_t loopFrames = canvas.loop ? canvas.frames : 0;
+    const float loopSeconds = static_cast<float>(loopFrames) / kRate;
+    const std::size_t frames = continuous ? 2 * canvas.frames : static_cast<std::size_t>(layer.length * kRate);
     const float vibratoRate = FitToLoop(layer.vibrato.rate, loopSeconds);
     const float tremoloRate = FitToLoop(layer.tremolo.rate, loopSeconds);
     const float sweepRate = FitToLoop(layer.sweep.rate, loopSeconds);
     const float gain = DbToGain(layer.gainDb) / std::sqrt(static_cast<float>(layer.unison));
+    const float send = canvas.sends && layer.sendDb > -120 ? DbToGain(layer.sendDb) : 0.0f;
     const float panAngle = (std::clamp(layer.pan, -1.0f, 1.0f) + 1) * 0.125f * kTwoPi;
     const float toLeft = canvas.stereo ? std::cos(panAngle) : 1.0f, toRight = std::sin(panAngle);
     const bool noise = layer.wave == Wave::Noise || layer.wave == Wave::PinkNoise;
+    const bool sliding = layer.pitch.from != layer.pitch.to;
 
-    std::vector<float> phases(static_cast<std::size_t>(layer.unison)), modPhases(phases.size());
-    for (std::size_t u = 0; u < phases.size(); ++u) phases[u] = static_cast<float>(u) / static_cast<float>(phases.size());
+    const std::size_t voices = static_cast<std::size_t>(layer.unison);
+    std::vector<float> phases(voices), modPhases(voices), detune(voices);
+    for (std::size_t v = 0; v < voices; ++v) {
+        phases[v] = static_cast<float>(v) / static_cast<float>(voices);
+        const float spread = voices > 1 ? static_cast<float>(v) / static_cast<float>(voices - 1) - 0.5f : 0;
+        detune[v] = std::pow(2.0f, spread * layer.detuneCents / 1200);
+        if (continuous) detune[v] = FitToLoop(layer.pitch.from * detune[v], loopSeconds) / layer.pitch.from;
+    }
     PinkFilter pink;
     Biquad filter;
     const bool filtered = layer.filter.type != FilterType::None;
     const auto kind = layer.filter.type == FilterType::LowPass    ? BiquadKind::LowPass
                       : layer.filter.type == FilterType::HighPass ? BiquadKind::HighPass
                                                                   : BiquadKind::BandPass;
+    EnvelopeRun shape(layer.envelope, layer.length);
+    const bool steadyFilter = layer.filter.cutoff.from == layer.filter.cutoff.to && layer.sweep.depth == 0;
     for (std::size_t i = 0; i < frames; ++i) {
-        const std::size_t at = offset + i;
-        if (at >= canvas.left.size()) break;
+        std::size_t at = continuous ? i : offset + i;
+        if (at >= canvas.frames) {
+            if (!canvas.loop) break;
+            at -= canvas.frames;
+        }
         const float t = static_cast<float>(i) / kRate;
         const float u = continuous ? 0.0f : t / layer.length;
-        const float envelope = continuous ? 1.0f : EnvelopeAt(layer.envelope, t, layer.length);
-        const float wobble = 1 + layer.vibrato.depth * std::sin(kTwoPi * vibratoRate * t);
-        const float tremolo = 1 - layer.tremolo.depth * 0.5f * (1 - std::cos(kTwoPi * tremoloRate * t));
+        const float envelope = continuous ? 1.0f : shape.Next(t);
+        const float wobble = layer.vibrato.depth != 0 ? 1 + layer.vibrato.depth * std::sin(kTwoPi * vibratoRate * t) : 1.0f;
+        const float tremolo =
+            layer.tremolo.depth != 0 ? 1 - layer.tremolo.depth * 0.5f * (1 - std::cos(kTwoPi * tremoloRate * t)) : 1.0f;
 
         float value = 0;
         if (noise) {
-            const std::size_t index = canvas.loopFrames ? at % canvas.loopFrames : at;
-            const float white = HashNoise(index, layer.seed);
+            const float white = HashNoise(at, layer.seed);
             value = layer.wave == Wave::PinkNoise ? pink.Next(white) : white;
         } else {
-            for (std::size_t v = 0; v < phases.size(); ++v) {
-                const float spread = phases.size() > 1 ? static_cast<float>(v) / static_cast<float>(phases.size() - 1) - 0.5f : 0;
-                const float base = continuous ? FitToLoop(layer.pitch.from * std::pow(2.0f, spread * layer.detuneCents / 1200), fitSeconds)
-                                              : layer.pitch.At(u) * std::pow(2.0f, spread * layer.detuneCents / 1200);
-                const float hertz = base * wobble;
-                const float step = hertz / kRate;
+            const float pitch = continuous || !sliding ? layer.pitch.from : layer.pitch.At(u);
+            for (std::size_t v = 0; v < voices; ++v) {
+                const float step = pitch * detune[v] * wobble / kRate;
                 float phase = phases[v];
                 if (layer.fm.ratio > 0) {
-                    modPhases[v] = std::fmod(modPhases[v] + step * layer.fm.ratio, 1.0f);
-                    phase = std::fmod(phase + 1 + layer.fm.index * envelope * std::sin(kTwoPi * modPhases[v]) / kTwoPi, 1.0f);
+                    modPhases[v] = Wrap(modPhases[v] + step * layer.fm.ratio);
+                    phase = Wrap(phase + layer.fm.index * envelope * SineOfPhase(modPhases[v]) / kTwoPi);
                 }
                 value += Oscillator(layer.wave, phase, step);
-                phases[v] = std::fmod(phases[v] + step, 1.0f);
+                phases[v] = Wrap(phases[v] + step);
             }
         }
         if (filtered) {
-            if (i % kFilterUpdate == 0) {
-                const float sweep = std::pow(2.0f, layer.sweep.depth * std::sin(kTwoPi * sweepRate * t));
+            if (steadyFilter ? i == 0 : i % kFilterUpdate == 0) {
+                const float sweep = layer.sweep.depth != 0 ? std::pow(2.0f, layer.sweep.depth * std::sin(kTwoPi * sweepRate * t)) : 1.0f;
                 filter.Set(kind, layer.filter.cutoff.At(u) * sweep, layer.filter.q, kRate);
             }
             value = filter.Next(value);
         }
+        if (continuous && i < canvas.frames) continue;  // the first pass only settles the filters
         const float out = value * gain * envelope * tremolo;
         canvas.left[at] += out * toLeft;
         if (canvas.stereo) canvas.right[at] += out * toRight;
+        if (send > 0) {
+            canvas.sendLeft[at] += out * send * toLeft;
+            if (canvas.stereo) canvas.sendRight[at] += out * send * toRight;
+        }
     }
 }
 
@@ -146,36 +189,21 @@ std::vector<Layer> Expand(const Scatter& s, float seconds) {
     return layers;
 }
 
-void ApplyEcho(std::vector<float>& channel, const Echo& echo, float delayScale) {
-    const auto delay = static_cast<std::size_t>(echo.delay * delayScale * kRate);
-    if (delay == 0 || delay >= channel.size()) return;
-    std::vector<float> wet(channel.size(), 0.0f);
-    for (std::size_t i = delay; i < channel.size(); ++i) wet[i] = (channel[i - delay] + wet[i - delay]) * echo.feedback;
-    for (std::size_t i = 0; i < channel.size(); ++i) channel[i] += wet[i] * echo.mix / std::max(echo.feedback, 0.05f);
-}
-
-void BlockDc(std::vector<float>& channel) {
-    float x1 = 0, y1 = 0;
-    for (float& x : channel) {
-        const float y = x - x1 + 0.9987f * y1;  // about 10 Hz
-        x1 = x;
-        y1 = y;
-        x = y;
-    }
-}
-
 }  // namespace
 
 std::vector<float> Render(const ClipRecipe& recipe) {
     const auto frames = static_cast<std::size_t>(std::lround(recipe.seconds * kRate));
-    // A loop is drawn twice over and its second pass kept: tails of the first pass spill over
-    // the wrap exactly as they would while looping, and filters have settled.
     Canvas canvas;
     canvas.stereo = recipe.stereo;
-    canvas.loopFrames = recipe.loop ? frames : 0;
-    const std::size_t length = recipe.loop ? 2 * frames : frames;
-    canvas.left.assign(length, 0.0f);
-    if (canvas.stereo) canvas.right.assign(length, 0.0f);
+    canvas.loop = recipe.loop;
+    canvas.frames = frames;
+    canvas.sends = recipe.reverb.room > 0;
+    canvas.left.assign(frames, 0.0f);
+    if (canvas.stereo) canvas.right.assign(frames, 0.0f);
+    if (canvas.sends) {
+        canvas.sendLeft.assign(frames, 0.0f);
+        if (canvas.stereo) canvas.sendRight.assign(frames, 0.0f);
+    }
 
     std::vector<Layer> layers = recipe.layers;
     for (const Scatter& s : recipe.scatters) {
@@ -188,28 +216,26 @@ std::vector<float> Render(const ClipRecipe& recipe) {
     }
     for (const Layer& layer : layers) {
         const auto start = static_cast<std::size_t>(std::max(layer.start, 0.0f) * kRate);
-        if (recipe.loop && layer.length >= recipe.seconds) {
-            AddLayer(canvas, layer, 0, true);
-            continue;
-        }
-        const std::size_t offset = recipe.loop ? start % frames : start;
-        AddLayer(canvas, layer, offset, false);
-        if (recipe.loop) AddLayer(canvas, layer, offset + frames, false);
+        const bool continuous = recipe.loop && layer.length >= recipe.seconds;
+        AddLayer(canvas, layer, recipe.loop ? start % frames : start, continuous);
     }
 
+    if (canvas.sends) {
+        AddReverb(canvas.left, canvas.sendLeft, recipe.reverb, 0, recipe.loop);
+        if (canvas.stereo) AddReverb(canvas.right, canvas.sendRight, recipe.reverb, 23, recipe.loop);
+    }
     if (recipe.echo.delay > 0) {
-        ApplyEcho(canvas.left, recipe.echo, 1.0f);
-        if (canvas.stereo) ApplyEcho(canvas.right, recipe.echo, 1.5f);  // a wider echo on the right
+        ApplyEcho(canvas.left, recipe.echo, 1.0f, recipe.loop);
+        if (canvas.stereo) ApplyEcho(canvas.right, recipe.echo, 1.5f, recipe.loop);  // a wider echo on the right
     }
-    BlockDc(canvas.left);
-    if (canvas.stereo) BlockDc(canvas.right);
+    BlockDc(canvas.left, recipe.loop);
+    if (canvas.stereo) BlockDc(canvas.right, recipe.loop);
 
-    const std::size_t from = recipe.loop ? frames : 0;
     const int channels = canvas.stereo ? 2 : 1;
     std::vector<float> out(frames * static_cast<std::size_t>(channels));
     for (std::size_t i = 0; i < frames; ++i) {
-        out[i * channels] = canvas.left[from + i];
-        if (canvas.stereo) out[i * channels + 1] = canvas.right[from + i];
+        out[i * channels] = canvas.left[i];
+        if (canvas.stereo) out[i * channels + 1] = canvas.right[i];
     }
 
     double energy = 0;
