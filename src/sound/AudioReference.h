@@ -8,7 +8,7 @@
 
 namespace sound {
 
-// A music or ambience clip by its name ("music_chapter1_loop"), found as audio/<name>.wav in
+// A music or ambience clip by its name ("music_chapter1_loop"), found as audio/<name>.ogg (or .wav) in
 // the asset folders and streamed. A missing clip is logged once per name and loads as null.
 struct AudioReference : engine::AssetReference {
     AudioReference() = default;

@@ -11,10 +11,7 @@
 namespace {
 
 std::shared_ptr<engine::AudioClip> LoadClip(const std::string& name) {
-    const std::string address = "audio/" + name + ".wav";
-    if (const auto file = engine::Assets::FileOf(address)) return engine::AudioClip::LoadFile(*file);
-    engine::Log::Warning("No clip " + address + " in the asset folders; that interface sound is silent");
-    return nullptr;
+    return engine::AudioClip::LoadNamed(name, engine::ClipLoading::Whole, "that interface sound");
 }
 
 UICachedData Read() {

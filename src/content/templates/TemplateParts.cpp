@@ -9,13 +9,7 @@
 namespace content::parts {
 
 std::shared_ptr<engine::AudioClip> Clip(const std::string& name, std::string_view silent) {
-    const std::string address = "audio/" + name + ".wav";
-    const auto file = engine::Assets::FileOf(address);
-    if (!file) {
-        engine::Log::Warning("No clip " + address + " in the asset folders; " + std::string(silent) + " is silent");
-        return nullptr;
-    }
-    return engine::AudioClip::LoadFile(*file);
+    return engine::AudioClip::LoadNamed(name, engine::ClipLoading::Whole, silent);
 }
 
 engine::SceneObject& Child(engine::SceneObject& parent, std::string name, engine::Vector3 localPosition) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <set>
+#include <string>
 
+#include "platform/assets/Assets.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioRuntime.h"
 #include "platform/audio/OggStream.h"
@@ -72,6 +75,17 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
         clip->samples_.resize(static_cast<std::size_t>(got * clip->channels_));
     }
     return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadNamed(const std::string& name, ClipLoading loading, std::string_view silent) {
+    for (const char* kind : {".ogg", ".wav"}) {
+        if (const auto file = Assets::FileOf("audio/" + name + kind)) return LoadFile(*file, loading);
+    }
+    static std::set<std::string> told;  // a scene that asks again each time it loads says it once
+    if (told.insert(name).second) {
+        Log::Warning("No clip audio/" + name + ".ogg or .wav in the asset folders; " + std::string(silent) + " is silent");
+    }
+    return nullptr;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> interleaved, int channels,

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/SampleStream.h"
@@ -22,6 +23,10 @@ public:
     // caller plays nothing for that sound.
     static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file,
                                                ClipLoading loading = ClipLoading::Whole);
+    // A clip of the game's by its name: "audio/<name>.ogg", else "audio/<name>.wav", in the
+    // asset folders. Null when neither is there, with a warning (once per name) that `silent`
+    // is silent.
+    static std::shared_ptr<AudioClip> LoadNamed(const std::string& name, ClipLoading loading, std::string_view silent);
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> interleaved, int channels,
                                                   int sampleRate);
 
