@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/scenes/BackdropShapes.h"
+#include "content/scenes/SceneMusic.h"
 #include "content/scenes/StoryFigures.h"
 #include "content/scenes/StoryScenery.h"
 #include "content/scenes/Storyboard.h"
@@ -102,6 +103,7 @@ void Garland(Transform& parent, const std::shared_ptr<engine::Material>& materia
 }
 
 void BuildChapter1() {
+    SceneMusic("music_cutscene_loop");
     story::Storyboard board({0, 0, -34}, kNightTop);
     engine::Timeline& tl = board.Timeline();
     const auto& material = board.Material();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/scenes/BackdropShapes.h"
+#include "content/scenes/SceneMusic.h"
 #include "content/scenes/StoryFigures.h"
 #include "content/scenes/StoryScenery.h"
 #include "content/scenes/Storyboard.h"
@@ -117,6 +118,7 @@ void Drip(engine::Timeline& timeline, Transform& parent, const std::shared_ptr<e
 }
 
 void BuildChapter2() {
+    SceneMusic("music_cutscene_loop", "ambience_chapter2_loop");
     story::Storyboard board({0, 0, -30}, kDeep);
     engine::Timeline& tl = board.Timeline();
     const auto& material = board.Material();

@@ -5,6 +5,7 @@
 
 #include "content/scenes/BackdropShapes.h"
 #include "content/scenes/BirchForest.h"
+#include "content/scenes/SceneMusic.h"
 #include "content/scenes/StoryFigures.h"
 #include "content/scenes/StoryScenery.h"
 #include "content/scenes/Storyboard.h"
@@ -85,6 +86,7 @@ void Walk(engine::Timeline& timeline, Transform& girl, Vector3 from, Vector3 to,
 }
 
 void BuildChapter3() {
+    SceneMusic("music_cutscene_loop");
     story::Storyboard board({0, 0, -30}, kMorningTop);
     engine::Timeline& tl = board.Timeline();
     const auto& material = board.Material();

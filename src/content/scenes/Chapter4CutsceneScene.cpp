@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/scenes/BackdropShapes.h"
+#include "content/scenes/SceneMusic.h"
 #include "content/scenes/StoryFigures.h"
 #include "content/scenes/StoryScenery.h"
 #include "content/scenes/Storyboard.h"
@@ -163,6 +164,7 @@ void Turn(engine::Timeline& timeline, Transform& hand, double start, double end,
 }
 
 void BuildChapter4() {
+    SceneMusic("music_ending_loop", "ambience_chapter4_loop");
     story::Storyboard board({0, 0, -30}, kDark);
     engine::Timeline& tl = board.Timeline();
     const auto& material = board.Material();

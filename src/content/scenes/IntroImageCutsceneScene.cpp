@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "content/scenes/BackdropShapes.h"
+#include "content/scenes/SceneMusic.h"
 #include "content/scenes/StoryFigures.h"
 #include "content/scenes/Storyboard.h"
 #include "platform/render/SpriteRenderer.h"
@@ -85,6 +86,7 @@ void Circling(engine::Timeline& timeline, engine::SpriteRenderer& light, Vector3
 }
 
 void BuildIntro() {
+    SceneMusic("music_cutscene_loop", "ambience_title_loop");
     story::Storyboard board({0, -0.2f, -34}, {0.05f, 0.04f, 0.08f});
     engine::Timeline& tl = board.Timeline();
     const auto& material = board.Material();

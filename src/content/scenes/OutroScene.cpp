@@ -5,6 +5,7 @@
 
 #include "content/scenes/BackdropShapes.h"
 #include "content/scenes/CameraRig.h"
+#include "content/scenes/SceneMusic.h"
 #include "content/scenes/StoryScenery.h"
 #include "content/scenes/Storyboard.h"
 #include "camera/CameraSet.h"
@@ -171,6 +172,7 @@ private:
 };
 
 void BuildOutro() {
+    SceneMusic("music_ending_loop", "ambience_chapter3_loop");
     // Closer than in the levels, a little ahead of her and above, so the forest fills the view;
     // not so far ahead that a phone held upright loses her.
     BuildCameraRig().SetManualOffset({1.5f, 2.2f, 10});
