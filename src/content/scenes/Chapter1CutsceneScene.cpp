@@ -10,7 +10,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
-#include "cutscene/CutsceneManager.h"
 #include "platform/timeline/TimelinePlayer.h"
 
 namespace content {
@@ -162,9 +161,7 @@ void BuildChapter1() {
     board.Caption("She had been loved here.", 15.2, 20);
 
     // The next chapter's first level; one that does not ship yet leads to stage select.
-    tl.AddCueLane().At(20.8, [] {
-        if (CutsceneManager* manager = CutsceneManager::Instance()) manager->LoadStage("2-1");
-    });
+    board.LoadStageAt(20.8, "2-1");
     board.Finish(21, "watchChapter1");
 }
 

@@ -12,7 +12,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
-#include "cutscene/CutsceneManager.h"
 #include "platform/timeline/TimelinePlayer.h"
 
 namespace content {
@@ -170,9 +169,7 @@ void BuildChapter2() {
     board.Caption("He was always the one\nwho found her.", 15.2, 20);
 
     // The next chapter's first level; one that does not ship yet leads to stage select.
-    tl.AddCueLane().At(20.8, [] {
-        if (CutsceneManager* manager = CutsceneManager::Instance()) manager->LoadStage("3-1");
-    });
+    board.LoadStageAt(20.8, "3-1");
     board.Finish(21, "watchChapter2");
 }
 

@@ -12,7 +12,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
-#include "cutscene/CutsceneManager.h"
 #include "platform/timeline/TimelinePlayer.h"
 
 namespace content {
@@ -164,9 +163,7 @@ void BuildChapter3() {
     board.Caption("At its end, a door,\nand a rose by the door.", 15.2, 20);
 
     // The next chapter's first level; one that does not ship yet leads to stage select.
-    tl.AddCueLane().At(20.8, [] {
-        if (CutsceneManager* manager = CutsceneManager::Instance()) manager->LoadStage("4-1");
-    });
+    board.LoadStageAt(20.8, "4-1");
     board.Finish(21, "watchChapter3");
 }
 

@@ -13,7 +13,6 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "cutscene/Cutscene.h"
-#include "cutscene/CutsceneManager.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "story/IntroScene.h"
 
@@ -139,9 +138,7 @@ void BuildIntro() {
     board.Caption("Then the first firefly rose\nand showed her the way.", 15.2, 20.6);
 
     // Into chapter 1's first level.
-    tl.AddCueLane().At(21.2, [] {
-        if (CutsceneManager* manager = CutsceneManager::Instance()) manager->LoadStage("1-1");
-    });
+    board.LoadStageAt(21.2, "1-1");
     Cutscene& cutscene = board.Finish(21.5, "watchIntroGameView");
     auto& intro = engine::SceneObject::Create("Intro Scene").Attach<IntroScene>();
     intro.useBackground = true;

@@ -102,6 +102,12 @@ void CaptionTrack::Caption(const std::string& text, double start, double end) {
     fade.Float(end - kCaptionFadeSeconds, end, 1, 0, show, engine::Ease::SineIn);
 }
 
+void Storyboard::LoadStageAt(double time, std::string chapterAndLevel) {
+    timeline_->AddCueLane().At(time, [stage = std::move(chapterAndLevel)] {
+        if (CutsceneManager* manager = CutsceneManager::Instance()) manager->LoadStage(stage);
+    });
+}
+
 Cutscene& Storyboard::Finish(double seconds, const std::string& watchedFlag) {
     timeline_->SetDuration(seconds);
     player_->SetTimeline(timeline_);

@@ -57,6 +57,10 @@ public:
     // Every shape of the cutscene shares it, so the pictures draw in one batch.
     [[nodiscard]] const std::shared_ptr<engine::Material>& Material() const { return material_; }
 
+    // At `time`, the cutscene manager starts the level "C-L" (a chapter that does not ship yet
+    // leads to stage select).
+    void LoadStageAt(double time, std::string chapterAndLevel);
+
     // Hands the timeline to the player, ending at `seconds`, and makes it a cutscene that plays
     // by itself and records `watchedFlag` as it starts, with a cutscene manager for its cues.
     Cutscene& Finish(double seconds, const std::string& watchedFlag);
