@@ -143,6 +143,19 @@ void Rubble(Painter& p, const Tones& t, float x, float baseY, float size, Scatte
             {x, baseY + h * 0.45f}, s.Range(-12.0f, 12.0f));
 }
 
+void Sky(Painter& p, const SkyBands& sky) {
+    ShapeStyle upper;
+    upper.size = {sky.width, sky.upperHeight};
+    upper.bottom = sky.middle;
+    upper.top = sky.top;
+    p.Shape("Sky Upper", upper, {0, sky.upperY});
+    ShapeStyle lower = upper;
+    lower.size = {sky.width, sky.lowerHeight};
+    lower.bottom = sky.low;
+    lower.top = sky.middle;
+    p.Shape("Sky Lower", lower, {0, sky.lowerY});
+}
+
 void Hill(Painter& p, const Tones& t, float x, float topY, float radius) {
     p.Shape("Hill", t.Stone(ShapeKind::Circle, {radius * 2, radius * 2}, topY - radius * 2, topY), {x, topY - radius});
 }

@@ -76,6 +76,17 @@ void Arch(Painter& p, const Tones& t, float x, float baseY, float span, float pi
 void Wall(Painter& p, const Tones& t, float x, float baseY, float length, float height, Scatter& s);
 // A fallen block lying on the ground.
 void Rubble(Painter& p, const Tones& t, float x, float baseY, float size, Scatter& s);
+// A sky of two gradient bands, `width` wide, meeting in `middle`: the upper one rises from
+// `middle` to `top`, the lower one from `low` to `middle`. Each band is given by its height and
+// centre; the lower is drawn over the upper's lower edge, where both are the middle colour, so
+// no seam shows.
+struct SkyBands {
+    engine::Color top, middle, low;
+    float width = 0;
+    float upperHeight = 0, upperY = 0;
+    float lowerHeight = 0, lowerY = 0;
+};
+void Sky(Painter& p, const SkyBands& sky);
 // A rounded hill whose top is at `topY`.
 void Hill(Painter& p, const Tones& t, float x, float topY, float radius);
 // The layer's ground from `fromX` to `toX`, its top at `topY` with low mounds along it,

@@ -30,18 +30,7 @@ Transform& Layer(const char* name, Transform& folder, float z) {
 // The sky stands still: the intro's camera only drifts a little.
 void BuildSky(Transform& folder, const std::shared_ptr<engine::Material>& material) {
     Painter p(Layer("Sky", folder, 110), material);
-    const Color top{0.08f, 0.06f, 0.17f}, middle{0.27f, 0.14f, 0.24f}, low{0.55f, 0.28f, 0.22f};
-    ShapeStyle upper;
-    upper.size = {300, 76};
-    upper.bottom = middle;
-    upper.top = top;
-    p.Shape("Sky Upper", upper, {0, 36});
-    ShapeStyle lower = upper;
-    // Drawn over the upper band's lower edge, where both are the middle colour: no seam shows.
-    lower.size = {300, 64};
-    lower.bottom = low;
-    lower.top = middle;
-    p.Shape("Sky Lower", lower, {0, -28});
+    backdrop::Sky(p, {{0.08f, 0.06f, 0.17f}, {0.27f, 0.14f, 0.24f}, {0.55f, 0.28f, 0.22f}, 300, 76, 36, 64, -28});
     Scatter s(0xb1u);
     for (int i = 0; i < 40; ++i) {
         const float x = s.Range(-140, 140);

@@ -53,19 +53,7 @@ void BuildSky(Transform& folder, const std::shared_ptr<engine::Material>& materi
     object.Attach<BackgroundSky>().zValue = 100;
     object.GetTransform().SetLocalPosition({0, 0, 100});
     Painter p(object.GetTransform(), material);
-    const Color top{0.07f, 0.06f, 0.15f}, middle{0.22f, 0.12f, 0.21f}, low{0.40f, 0.21f, 0.19f};
-    // The lower band is drawn over the upper one's edge, where both are the middle colour, so
-    // no seam shows between them.
-    ShapeStyle upper;
-    upper.size = {260, 58};
-    upper.bottom = middle;
-    upper.top = top;
-    p.Shape("Sky Upper", upper, {0, 21});
-    ShapeStyle lower = upper;
-    lower.size = {260, 56};
-    lower.bottom = low;
-    lower.top = middle;
-    p.Shape("Sky Lower", lower, {0, -34});
+    backdrop::Sky(p, {{0.07f, 0.06f, 0.15f}, {0.22f, 0.12f, 0.21f}, {0.40f, 0.21f, 0.19f}, 260, 58, 21, 56, -34});
 
     // The first stars, faint, high in the darker part of the sky.
     Scatter s(0x57a25u);

@@ -26,17 +26,7 @@ Transform& Group(Transform& parent, const char* name, Vector3 at) {
 void Sky(Transform& parent, const std::shared_ptr<engine::Material>& material, float z, Color top, Color middle,
          Color low, float horizon) {
     backdrop::Painter p(Group(parent, "Sky", {0, 0, z}), material);
-    ShapeStyle upper;
-    upper.size = {400, 90};
-    upper.bottom = middle;
-    upper.top = top;
-    p.Shape("Sky Upper", upper, {0, horizon + 8 + 43});
-    // Over the upper band's lower edge, where both are the middle colour: no seam shows.
-    ShapeStyle lower = upper;
-    lower.size = {400, 80};
-    lower.bottom = low;
-    lower.top = middle;
-    p.Shape("Sky Lower", lower, {0, horizon + 10 - 40});
+    backdrop::Sky(p, {top, middle, low, 400, 90, horizon + 8 + 43, 80, horizon + 10 - 40});
 }
 
 void Ground(Transform& parent, const std::shared_ptr<engine::Material>& material, float fromX, float toX, float topY,
