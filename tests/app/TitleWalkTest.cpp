@@ -28,8 +28,7 @@ std::string ShiftedReplay(const std::filesystem::path& file, long long by) {
     return shifted.ToText();
 }
 
-// The intro scene is not in the game yet: the save is one that has seen it, as the intro
-// leaves it (chapter 1 open, nothing cleared).
+// A save that has seen the intro, as the intro leaves it (chapter 1 open, nothing cleared).
 TEST(TitleWalkTest, OneScriptWalksTitleAndStageSelectIntoLevelOneAndClearsIt) {
     const testsupport::TempFolder folder;
     {
@@ -60,6 +59,31 @@ TEST(TitleWalkTest, OneScriptWalksTitleAndStageSelectIntoLevelOneAndClearsIt) {
     std::string text = testsupport::ReadWholeFile(recording);
     while (!text.empty() && text.back() == '\n') text.pop_back();
     EXPECT_EQ(text, engine::InputScript::Parse(script, error)->ToText());
+}
+
+// A new player: Start plays the intro, holding Submit skips it (every flag recorded as if it had
+// played), and the intro leads into chapter 1's first level, which the replay clears. The hold
+// is placed so the level starts 324 frames later than with --level (54 six-frame spans).
+TEST(TitleWalkTest, AFreshSaveWalksTitleAndTheSkippedIntroIntoLevelOneAndClearsIt) {
+    const testsupport::TempFolder folder;
+    constexpr long long kIntroFrames = 324;
+    const std::string script =
+        "submit@90,submit@205-285," +
+        ShiftedReplay(std::filesystem::path(WISPRUN_REPLAYS) / "chapter1" / "Level0.input", kIntroFrames);
+    const testsupport::GameOutcome run =
+        testsupport::RunGame(folder.Path(), {"--until-clear", "--max-frames", "4000", "--input", script});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.Summary().rfind("wisprun: cleared 1-1 (Level0) in ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
+
+    const auto stored = engine::SaveStore(folder.Path() / "save").Get(SaveData::kStoreKey);
+    ASSERT_TRUE(stored.has_value());
+    std::string error;
+    const auto record = SaveData::FromJson(*stored, error);
+    ASSERT_TRUE(record.has_value()) << error;
+    EXPECT_TRUE(record->boolVars.at("watchIntro"));
+    EXPECT_TRUE(record->boolVars.at("watchIntroGameView")) << "skipping records what watching records";
+    EXPECT_EQ(record->StageProcessCount(), 1000) << "1-1 cleared";
 }
 
 // Back opens the pause over the level, down selects Quit, Submit presses it: the title comes.
