@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/render/Material.h"
@@ -35,6 +36,9 @@ public:
     // False when none of the renderer's shapes can reach into the view, so it need not even
     // be placed; the batch still leaves out single shapes outside the view.
     [[nodiscard]] virtual bool MayShowIn(const ViewVolume&) const { return true; }
+    // How far from `point` its shapes reach, as they are placed now; nothing for a renderer
+    // that keeps no bounds.
+    [[nodiscard]] virtual std::optional<float> ReachFrom(Vector3) const { return std::nullopt; }
 
     // Enabled renderers on active objects, in the order they were enabled.
     static const std::vector<Drawable*>& Running();

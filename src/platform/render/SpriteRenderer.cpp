@@ -1,5 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <algorithm>
+
 #include "platform/render/Placement.h"
 #include "platform/render/ShapeBatch.h"
 #include "platform/render/ViewVolume.h"
@@ -17,14 +19,22 @@ void SpriteRenderer::AppendTo(ShapeBatch& batch) const {
     batch.Add(s);
 }
 
-bool SpriteRenderer::MayShowIn(const ViewVolume& view) const {
+const std::array<Vector3, 4>& SpriteRenderer::Corners() const {
     const Transform& t = GetTransform();
     if (!cornersKnown_ || cornersSerial_ != t.ChangeSerial()) {
         corners_ = ShapeBatch::Corners(Place(style_, t));
         cornersSerial_ = t.ChangeSerial();
         cornersKnown_ = true;
     }
-    return view.Sees(corners_);
+    return corners_;
+}
+
+bool SpriteRenderer::MayShowIn(const ViewVolume& view) const { return view.Sees(Corners()); }
+
+std::optional<float> SpriteRenderer::ReachFrom(Vector3 point) const {
+    float reach = 0;
+    for (const Vector3& c : Corners()) reach = std::max(reach, Vector3::Distance(c, point));
+    return reach;
 }
 
 }  // namespace engine

@@ -23,8 +23,11 @@ public:
 
     void AppendTo(ShapeBatch& batch) const override;
     [[nodiscard]] bool MayShowIn(const ViewVolume& view) const override;
+    [[nodiscard]] std::optional<float> ReachFrom(Vector3 point) const override;
 
 private:
+    [[nodiscard]] const std::array<Vector3, 4>& Corners() const;
+
     ShapeStyle style_;
     // The corners of the drawn quad, placed again only when the transform or the style changes:
     // most of a level stands still.

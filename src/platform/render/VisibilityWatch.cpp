@@ -1,6 +1,9 @@
 #include "platform/render/VisibilityWatch.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/ResetRegistry.h"
@@ -41,6 +44,21 @@ Camera* ViewCamera() {
     return s.camera.Get();
 }
 
+// Renderers may move a little below their object after the reach was measured (a bob).
+constexpr float kReachMargin = 0.5f;
+constexpr float kReachShare = 0.25f;
+
+VisibilityWatch::Footprint FootprintOf(const Camera& camera, float aspect) {
+    const Transform& t = camera.GetTransform();
+    const Quaternion turn = t.Rotation();
+    const Vector3 forward = turn * Vector3{0, 0, 1};
+    if (std::fabs(forward.x) > 1e-4f || std::fabs(forward.y) > 1e-4f || forward.z <= 0) return {};
+    const float tanHalf = std::tan(camera.FieldOfView() * 0.5f * kDegToRad);
+    const Vector3 right = turn * Vector3{1, 0, 0};  // the roll
+    const float c = std::fabs(right.x), s = std::fabs(right.y);
+    return {true, t.Position(), tanHalf * (aspect * c + s), tanHalf * (aspect * s + c)};
+}
+
 void Gather(const Transform& at, std::vector<Ref<Drawable>>& into) {
     for (const auto& component : at.Object().Components()) {
         if (auto* drawable = dynamic_cast<Drawable*>(component.get())) into.emplace_back(*drawable);
@@ -60,8 +78,10 @@ void VisibilityWatch::JudgeAll() {
         return;
     }
     const Vector2 screen = ui::Screen::Size();
-    const ViewVolume view(ViewProjection(*camera, screen.y > 0 ? screen.x / screen.y : camera->Aspect()));
-    for (std::size_t i = 0; i < s.running.size(); ++i) s.running[i]->Judge(view);
+    const float aspect = screen.y > 0 ? screen.x / screen.y : camera->Aspect();
+    const ViewVolume view(ViewProjection(*camera, aspect));
+    const Footprint footprint = FootprintOf(*camera, aspect);
+    for (std::size_t i = 0; i < s.running.size(); ++i) s.running[i]->Judge(view, footprint);
 }
 
 void VisibilityWatch::OnCreate() {
@@ -71,6 +91,7 @@ void VisibilityWatch::OnCreate() {
 
 void VisibilityWatch::OnEnable() {
     Component::OnEnable();
+    reach_ = -1;  // placed anew since it last watched
     State().running.push_back(this);
 }
 
@@ -81,7 +102,35 @@ void VisibilityWatch::OnDisable() {
     Report(false);
 }
 
-void VisibilityWatch::Judge(const ViewVolume& view) {
+float VisibilityWatch::MeasureReach() const {
+    const Vector3 at = GetTransform().Position();
+    float reach = 0;
+    for (const Ref<Drawable>& ref : drawables_) {
+        const Drawable* drawable = ref.Get();
+        if (!drawable) continue;
+        const std::optional<float> r = drawable->ReachFrom(at);
+        if (!r) return std::numeric_limits<float>::infinity();
+        reach = std::max(reach, *r);
+    }
+    return reach * (1 + kReachShare) + kReachMargin;
+}
+
+bool VisibilityWatch::FarFrom(const Footprint& footprint) {
+    if (!footprint.known) return false;
+    if (reach_ < 0) reach_ = MeasureReach();
+    if (!std::isfinite(reach_)) return false;
+    const Vector3 at = GetTransform().Position();
+    const float depth = at.z + reach_ - footprint.eye.z;  // its farthest part: the widest view
+    if (depth <= 0) return true;                           // wholly behind the camera
+    return std::fabs(at.x - footprint.eye.x) > depth * footprint.halfWidthPerDepth + reach_ ||
+           std::fabs(at.y - footprint.eye.y) > depth * footprint.halfHeightPerDepth + reach_;
+}
+
+void VisibilityWatch::Judge(const ViewVolume& view, const Footprint& footprint) {
+    if (FarFrom(footprint)) {
+        Report(false);
+        return;
+    }
     bool seen = false;
     for (const Ref<Drawable>& ref : drawables_) {
         const Drawable* drawable = ref.Get();
