@@ -50,6 +50,12 @@ void Ice::Sleep() {
     if (stage::StageManager* manager = stage::StageManager::Instance()) manager->RemoveRestartableObject(*this);
 }
 
+// The manager may outlive this object within the frame; it must not restart a freed one.
+void Ice::OnDestroy() {
+    ReusableObject::OnDestroy();
+    if (stage::StageManager* manager = stage::StageManager::Instance()) manager->RemoveRestartableObject(*this);
+}
+
 void Ice::SetOptionValue(const stage::OptionValue& optionValue) {
     eventChannel = optionValue.intOption;
     startWithMelt = optionValue.boolOption;

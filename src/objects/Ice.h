@@ -57,6 +57,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnPhysicsStep() override;

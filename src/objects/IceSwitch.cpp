@@ -39,6 +39,12 @@ void IceSwitch::Sleep() {
     if (stage::StageManager* manager = stage::StageManager::Instance()) manager->RemoveRestartableObject(*this);
 }
 
+// The manager may outlive this object within the frame; it must not restart a freed one.
+void IceSwitch::OnDestroy() {
+    ReusableObject::OnDestroy();
+    if (stage::StageManager* manager = stage::StageManager::Instance()) manager->RemoveRestartableObject(*this);
+}
+
 void IceSwitch::SetOptionValue(const stage::OptionValue& optionValue) {
     eventChannel = optionValue.intOption;
     startWithMelt = optionValue.boolOption;

@@ -54,6 +54,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
