@@ -1,6 +1,6 @@
 // Steady play through the game's own flow, one frame of one physics step per iteration, with the
 // heap allocations counted per step of play (level loads and clears left out) and over the
-// steps where a key was taken or put back, or a checkpoint lit. The first level of a run warms
+// steps where a key was taken or put back, a checkpoint lit or a switch broadcast. The first level of a run warms
 // what is made once (each pooled copy's first use) and is reported on its own.
 
 #include <benchmark/benchmark.h>
@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "content/Content.h"
+#include "objects/IceSwitch.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Startup.h"
 #include "platform/assets/Assets.h"
@@ -72,6 +73,7 @@ class Run {
 public:
     Run() {
         stage::ClearZoneKey::OnKeyCountChanged().Add([this](int, int) { ++keyChanges_; });
+        IceSwitch::OnTriggered().Add([this](int) { ++keyChanges_; });  // a switch flip counts as an event
     }
 
     void Frame() {
@@ -186,5 +188,24 @@ void KeyTakenAndPutBackByDeath(benchmark::State& state) {
     Report(state, first, steady);
 }
 BENCHMARK(KeyTakenAndPutBackByDeath)->Iterations(3000);
+
+// A switch melts the wall of ice ahead of her, level after level; each flip holds the game half
+// a second and then melts the wall.
+void SwitchMeltsTheWall(benchmark::State& state) {
+    const std::string wall = R"({"position": [14, 1.5, 0], "rotation": [0, 0, 0, 1], "scale": [1, 3, 1]})";
+    const Session session(Record("Ice Switch", Placement(6, 0.5f), 1) + ", " + Record("Ice", wall, 1) + ", " +
+                          Record("Exit", Placement(24, 0), 1));
+    Run first;
+    for (int i = 0; i < 20000 && first.LevelsCleared() < 1; ++i) first.Frame();
+    if (first.LevelsCleared() < 1) {
+        state.SkipWithError("the first level was not cleared");
+        return;
+    }
+    Run steady;
+    for (auto _ : state) steady.Frame();
+    Report(state, first, steady);
+    state.counters["levels cleared"] = steady.LevelsCleared();
+}
+BENCHMARK(SwitchMeltsTheWall)->Iterations(6000);
 
 }  // namespace

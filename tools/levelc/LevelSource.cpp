@@ -18,6 +18,8 @@ std::vector<Symbol> BuiltInLegend() {
     auto ground = [](char glyph, const char* address) { return Symbol{glyph, address, Place::Box, {}, true}; };
     stage::OptionValue faceLeft;
     faceLeft.intOption = 1;
+    stage::OptionValue melted;  // channel 0, starting melted
+    melted.boolOption = true;
     return {
         ground('#', "Ground"),
         ground('"', "Ground Grass"),
@@ -33,6 +35,10 @@ std::vector<Symbol> BuiltInLegend() {
         {'E', "Exit", Place::Base, {}, false},
         {'c', "Checkpoint", Place::Base, {}, false},
         {'C', "Checkpoint", Place::Base, faceLeft, false},
+        box('I', "Ice"),
+        {':', "Ice", Place::Box, melted, false},
+        {'s', "Ice Switch", Place::Centre, {}, false},
+        {'S', "Ice Switch", Place::Centre, melted, false},
     };
 }
 

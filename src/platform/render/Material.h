@@ -12,8 +12,9 @@
 namespace engine {
 
 // Named float and colour properties the shape shader reads for everything drawn with this
-// material: "_Color" (tint, white), "_Alpha" (1), "_Fresnel" (rim light, 0) and "_Emission"
-// (glow strength, 0). Renderers share materials; draws are batched per material.
+// material: "_Color" (tint, white), "_Alpha" (1), "_Fresnel" (falloff power of a light from the
+// edge inward: small floods the shape, large is a thin rim; 0, none) and "_Emission" (glow
+// strength, 0). Renderers share materials; draws are batched per material.
 class Material {
 public:
     explicit Material(std::string name = "Shape");

@@ -86,7 +86,13 @@ void main() {
     vec4 base = mix(vBottom, vTop, t) * uTint;
     float alpha = base.a * uAlpha;
     float rimWidth = max(min(min(vHalf.x, vHalf.y) * 0.5, 0.25), 1e-4);
-    float rim = clamp(vShape.w + uFresnel, 0.0, 1.0) * (1.0 - smoothstep(0.0, rimWidth, -d));
+    float rim = clamp(vShape.w, 0.0, 1.0) * (1.0 - smoothstep(0.0, rimWidth, -d));
+    // "_Fresnel" is the falloff power of a light reaching in from the edge to the centre: a
+    // large power keeps it a thin rim, a small one floods the shape; 0 draws none.
+    if (uFresnel > 0.0) {
+        float edge = clamp(1.0 + d / max(min(vHalf.x, vHalf.y), 1e-4), 0.0, 1.0);
+        rim = max(rim, pow(edge, uFresnel));
+    }
     vec3 color = base.rgb * (1.0 + uEmission) + rim * mix(base.rgb, vec3(1.0), 0.6);
     float glowReach = vShape.z;
     float halo = 0.0;
