@@ -92,7 +92,11 @@ PlayerSettings PlayerSettings::Read(const engine::SaveStore& store) {
     window.Flag("fullscreen", s.window.fullscreen);
     Reader assist(store, kAssistKey);
     assist.Number("gameSpeed", s.gameSpeed, kGameSpeeds.back(), kGameSpeeds.front());
-    s.gameSpeed = SnapGameSpeed(s.gameSpeed);
+    if (const int snapped = SnapGameSpeed(s.gameSpeed); snapped != s.gameSpeed) {
+        engine::Log::Warning("Settings: stored " + std::string(kAssistKey) + ".gameSpeed " + std::to_string(s.gameSpeed) +
+                             " is not one of the speeds; using " + std::to_string(snapped));
+        s.gameSpeed = snapped;
+    }
     return s;
 }
 
