@@ -9,8 +9,10 @@
 #include "platform/input/PlayerInput.h"
 #include "platform/runtime/Time.h"
 #include "platform/save/SaveStore.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "screens/BackKeyListener.h"
+#include "settings/AssistMark.h"
 #include "settings/SettingsScreen.h"
 #include "title/TitleFixture.h"
 
@@ -160,6 +162,20 @@ TEST_F(SettingsScreenTest, AScreenLeftOpenStoresItsChangesWhenItGoes) {
     const auto stored = engine::SaveStore::Main().Get(engine::AudioPreferences::kStoreKey);
     ASSERT_TRUE(stored.has_value());
     EXPECT_FLOAT_EQ((*stored)["musicVolume"].get<float>(), 0.5f);
+}
+
+TEST_F(SettingsScreenTest, TheInGameMarkShowsWhileTheGameRunsSlower) {
+    auto& display = engine::SceneObject::Create("Display");
+    auto& group = engine::SceneObject::Create("Mark", &display.GetTransform()).Attach<engine::ui::CanvasGroup>();
+    display.Attach<settings::AssistMark>().mark = engine::Ref<engine::ui::CanvasGroup>(group);
+    Frames(1);
+    EXPECT_EQ(group.Alpha(), 0) << "no assist, no mark";
+    GameManager::SetGameSpeed(0.7f);
+    Frames(1);
+    EXPECT_EQ(group.Alpha(), 1);
+    GameManager::SetGameSpeed(1);
+    Frames(1);
+    EXPECT_EQ(group.Alpha(), 0);
 }
 
 }  // namespace
