@@ -138,6 +138,11 @@ void SettingsScreen::Close() {
     if (closing_) return;
     closing_ = true;
     Store();
+    // Started on its own (--scene), there is nothing under it to go back to.
+    if (engine::SceneManager::ActiveName() == kSceneName) {
+        GameManager::LoadScene(kTitleScene, 1);
+        return;
+    }
     engine::SceneManager::Unload(kSceneName, [opener = opener](bool) {
         if (auto* button = opener.Get()) engine::ui::EventSystem::Select(button);
     });

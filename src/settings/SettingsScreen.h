@@ -19,6 +19,7 @@ namespace settings {
 class SettingsScreen : public engine::Component {
 public:
     static constexpr const char* kSceneName = "Settings";
+    static constexpr const char* kTitleScene = "Title";
     struct WindowSize {
         int width;
         int height;
@@ -43,7 +44,8 @@ public:
     [[nodiscard]] const PlayerSettings& Working() const { return working_; }
     [[nodiscard]] int Page() const { return page_; }
     void ShowPage(int index);
-    // Stores everything and closes the screen; the selection goes back where it was.
+    // Stores everything and closes the screen; the selection goes back where it was. A screen
+    // that is the game's only scene goes to the title instead.
     void Close();
 
     // The preset at or below the size, the smallest when none is.

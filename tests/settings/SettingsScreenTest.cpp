@@ -164,6 +164,16 @@ TEST_F(SettingsScreenTest, AScreenLeftOpenStoresItsChangesWhenItGoes) {
     EXPECT_FLOAT_EQ((*stored)["musicVolume"].get<float>(), 0.5f);
 }
 
+TEST_F(SettingsScreenTest, AScreenStartedOnItsOwnGoesToTheTitleWhenClosed) {
+    GameManager::LoadScene(SettingsScreen::kSceneName, 0);
+    Frames(3);
+    ASSERT_NE(Screen(), nullptr);
+    BackKey();
+    Seconds(1.5);
+    EXPECT_EQ(engine::SceneManager::ActiveName(), content::kTitleScene);
+    EXPECT_EQ(Screen(), nullptr);
+}
+
 TEST_F(SettingsScreenTest, TheInGameMarkShowsWhileTheGameRunsSlower) {
     auto& display = engine::SceneObject::Create("Display");
     auto& group = engine::SceneObject::Create("Mark", &display.GetTransform()).Attach<engine::ui::CanvasGroup>();
