@@ -70,6 +70,10 @@ TEST_F(SettingsScreenTest, KeysOpenItFromTheTitleMoveTheMusicHeardAtOnceAndTheBa
 
     engine::MenuInput::Navigate(NavDirection::Down);
     ASSERT_EQ(EventSystem::Selected(), screen->music->button.Get());
+    engine::MenuInput::Navigate(NavDirection::Up);
+    EXPECT_EQ(EventSystem::Selected(), screen->tabs[0].button.Get()) << "up goes back to the page's own tab";
+    EXPECT_EQ(screen->Page(), 0);
+    engine::MenuInput::Navigate(NavDirection::Down);
     engine::MenuInput::Navigate(NavDirection::Left);
     engine::MenuInput::Navigate(NavDirection::Left);
     EXPECT_EQ(EventSystem::Selected(), screen->music->button.Get()) << "left and right move the value, not away";

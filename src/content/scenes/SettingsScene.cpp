@@ -151,6 +151,15 @@ void BuildSettings() {
     auto& speed = Choice("Game speed", assist, 0, GameSpeedNames());
     Hint(assist, 1, "Slows the whole game; slow motion slows it further");
 
+    // Up from a page's first row goes back to its own tab, not to the nearest one (which would
+    // turn the page), and down from a tab to its page's first row.
+    engine::ui::Button* firstRows[] = {music.button.Get(), fullscreen.button.Get(), speed.button.Get()};
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        engine::ui::Button* row = firstRows[i];
+        row->SetNeighbour(engine::ui::NavDirection::Up, tabs[i].button.Get());
+        tabs[i].button->SetNeighbour(engine::ui::NavDirection::Down, row);
+    }
+
     engine::ui::Button& back = MenuButton("Back Button", panel, "Back", {0, -kPanelSize.y / 2 + 90});
     back.Object().Attach<BackKeyListener>();
     root.Attach<engine::ui::PanelFocus>().SetFirst(tabs[0].button.Get());
