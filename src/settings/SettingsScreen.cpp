@@ -8,6 +8,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "core/GameManager.h"
+#include "sound/UICachedData.h"
 
 namespace settings {
 
@@ -41,6 +42,8 @@ void SettingsScreen::Wire() {
         if (!self) return;
         self->working_.audio.effectsVolume = v;
         if (auto mixer = engine::SoundMixer::Current()) self->working_.audio.ApplyTo(*mixer);
+        // Effects are heard only when one plays: a click at the new volume.
+        UICachedData::Instance().Play(UISoundType::click);
     });
     if (auto* c = fullscreen.Get()) c->onChanged.Add([self](int i) {
         if (!self) return;

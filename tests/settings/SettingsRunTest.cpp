@@ -39,6 +39,18 @@ TEST(SettingsRun, AScriptSetsTheMusicVolumeFromTheTitleAndTheNextStartHasIt) {
     }
 }
 
+TEST(SettingsRun, EachStepOfTheEffectsVolumePlaysAClickToHearItBy) {
+    const testsupport::TempFolder folder;
+    const auto run = testsupport::RunGame(
+        folder.Path(), {"--frames", "140", "--sound-log", "-", "--input",
+                        "down@90, submit@100, down@110, down@112, left@115, left@120, up@125, left@130"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    for (const char* step : {"115\tclick\tStatic SFX Source\n", "120\tclick\tStatic SFX Source\n"}) {
+        EXPECT_NE(run.out.find(step), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(run.out.find("130\tclick"), std::string::npos) << "the music slider plays nothing\n" << run.out;
+}
+
 // She runs to the exit by herself, taking the key on the way, so the script is the same at every
 // speed: none. Everything that takes game time is slower by the same factor, the fade and the
 // wait before play included.
