@@ -20,6 +20,7 @@
 #include "platform/core/ResetRegistry.h"
 #include "platform/render/FlashMeter.h"
 #include "platform/scene/SceneManager.h"
+#include "settings/PlayerSettings.h"
 #include "stage/LevelRun.h"
 #include "stage/LevelStart.h"
 #include "stage/StageStarter.h"
@@ -86,6 +87,8 @@ int Play(const engine::LaunchOptions& options) {
     }
 
     content::RegisterContent();
+    settings::PlayerSettings::Restore();
+    if (options.assistSpeed) GameManager::SetGameSpeed(static_cast<float>(*options.assistSpeed) / 100.0f);
     if (options.scene && !engine::SceneManager::IsRegistered(*options.scene)) {
         Say("--scene: there is no scene named \"" + *options.scene + "\"");
         return 2;

@@ -17,6 +17,7 @@
 #include "content/scenes/OutroScene.h"
 #include "content/scenes/PauseUIScene.h"
 #include "content/scenes/RuinsBackgroundScene.h"
+#include "content/scenes/SettingsScene.h"
 #include "content/scenes/TitleScene.h"
 #include "content/templates/CutsceneTemplates.h"
 #include "content/templates/EffectTemplates.h"
@@ -56,6 +57,7 @@ void RegisterContent() {
     RegisterSoundTemplates();
     RegisterInGameScene();
     RegisterTitleScene();
+    RegisterSettingsScene();
     engine::RenderFeatures::Add(std::make_shared<GlowText>());
 }
 

@@ -22,6 +22,7 @@ struct ManagerState {
     bool nowPaused = false;
     bool nowSceneChanging = false;
     int pauseTransition = 0;
+    float gameSpeed = 1;
     engine::Event<bool> onPaused;
     std::unique_ptr<engine::PlayerInput> input;
 };
@@ -37,6 +38,7 @@ const bool kRegistered = engine::ResetRegistry::Register("GameManager", [] {
     s.nowPaused = false;
     s.nowSceneChanging = false;
     s.pauseTransition = 0;
+    s.gameSpeed = 1;
     s.onPaused.Clear();
     s.input.reset();
 });
@@ -114,7 +116,15 @@ void GameManager::UpdateTimeScale() {
     }
     // Play resumes in slow motion when it is still held.
     const PlayerCharacter* character = PlayerCharacter::Instance();
-    engine::Time::SetScale(character && character->NowSlowMotion() ? character->slowMotionScale : 1.0f);
+    const float slow = character && character->NowSlowMotion() ? character->slowMotionScale : 1.0f;
+    engine::Time::SetScale(State().gameSpeed * slow);
+}
+
+float GameManager::GameSpeed() { return State().gameSpeed; }
+
+void GameManager::SetGameSpeed(float speed) {
+    State().gameSpeed = speed;
+    UpdateTimeScale();
 }
 
 void GameManager::LoadScene(std::string sceneName, float fadeDuration) {

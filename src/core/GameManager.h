@@ -32,9 +32,12 @@ public:
     // Adds (true) or withdraws (false) one pause request.
     static void SetPause(bool value);
     // The one place that sets the game's time scale: 0 while any pause request is out, else
-    // the heroine's slow-motion scale while she holds it, else 1. Pausing and slow motion call
-    // it whenever what they want changes.
+    // the heroine's slow-motion scale while she holds it, else 1, times the game speed. Pausing
+    // and slow motion call it whenever what they want changes.
     static void UpdateTimeScale();
+    // The assist's game speed (1 is full speed), a factor on every time scale but a pause's.
+    [[nodiscard]] static float GameSpeed();
+    static void SetGameSpeed(float speed);
     // Fades out, forgets the pool registries, replaces every loaded scene by `sceneName`, fades
     // back in. Ignored while another change is under way.
     static void LoadScene(std::string sceneName, float fadeDuration);

@@ -1,5 +1,7 @@
 #include "screens/BackKeyListener.h"
 
+#include <iterator>
+
 #include "platform/core/ResetRegistry.h"
 #include "platform/scene/SceneObject.h"
 
@@ -18,6 +20,18 @@ void BackKeyListener::OnCreate() {
 void BackKeyListener::OnEnable() {
     engine::Component::OnEnable();
     Listeners().emplace_back(this);
+}
+
+void BackKeyListener::OnDisable() {
+    // A screen closed by its button leaves no stale listener to swallow the next back key.
+    auto& listeners = Listeners();
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+        if (it->Get() == this) {
+            listeners.erase(std::next(it).base());
+            break;
+        }
+    }
+    engine::Component::OnDisable();
 }
 
 void BackKeyListener::OnClick() {

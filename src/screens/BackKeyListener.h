@@ -18,6 +18,7 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     static std::vector<engine::Ref<BackKeyListener>>& Listeners();

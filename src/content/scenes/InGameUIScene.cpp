@@ -5,6 +5,7 @@
 #include "screens/KeySeekerUI.h"
 #include "widgets/TurnFollower.h"
 #include "content/scenes/InterfaceParts.h"
+#include "content/scenes/SettingsAssistMark.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -67,6 +68,7 @@ void BuildInGameUI() {
     auto& root = RootCanvas("InGameUI", kInGameOrder);
     // First, so the display's panels are drawn over it.
     engine::ui::CanvasGroup& seekerMark = BuildKeySeekerMark(root);
+    BuildAssistMark(root);
 
     KivUI::SubCanvas& title = Panel("Title Popup", root, true);
     // Across the screen, at the height the display's layout finds clear of the controls.

@@ -61,6 +61,15 @@ std::string CombinationError(const LaunchOptions& o) {
     return {};
 }
 
+// "speed=70": the only assist a run can be given.
+std::optional<int> ParseAssist(const std::string& text) {
+    constexpr std::string_view kSpeed = "speed=";
+    if (text.rfind(kSpeed, 0) != 0) return std::nullopt;
+    const auto percent = PositiveNumber<int>(text.substr(kSpeed.size()));
+    if (!percent || *percent < 50 || *percent > 100 || *percent % 10 != 0) return std::nullopt;
+    return percent;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -165,6 +174,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             o.reduceFlashing = true;
         } else if (arg == "--reduce-motion") {
             o.reduceMotion = true;
+        } else if (arg == "--assist") {
+            const auto text = value();
+            if (!text) break;
+            o.assistSpeed = ParseAssist(*text);
+            if (!o.assistSpeed) {
+                parsed.error = "--assist takes speed=N, N one of 100, 90, 80, 70, 60 and 50, not \"" + *text + "\"";
+                break;
+            }
         } else if (arg == "--screenshot") {
             const auto text = value();
             if (!text) break;
@@ -210,6 +227,7 @@ std::string UsageText() {
            "  --reduce-flashing no effect brightens or darkens the screen more than 3 times a\n"
            "                    second (kept in the settings)\n"
            "  --reduce-motion   gentler screen shakes and camera rolls (kept in the settings)\n"
+           "  --assist speed=N  play this run at N % game speed (100, 90, 80, 70, 60 or 50)\n"
            "  --save-dir DIR    keep progress, settings and the log in DIR\n"
            "                    (default: $WISPRUN_SAVE_DIR, else $XDG_DATA_HOME/wisprun,\n"
            "                    else ~/.local/share/wisprun)\n"

@@ -48,6 +48,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> flashLog;      // mean luminance of each drawn frame
     bool reduceFlashing = false;                        // turn the setting on for this run and after
     bool reduceMotion = false;                          // the same for shakes and rolls
+    std::optional<int> assistSpeed;                     // game speed in percent, for this run only
     bool help = false;
     bool version = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/render/Window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -132,6 +133,13 @@ void Window::ToggleFullscreen() {
         return;
     }
     s.settings.fullscreen = full;
+}
+
+void Window::Resize(int width, int height) {
+    WindowState& s = State();
+    s.settings.width = std::max(width, WindowSettings::kMinSide);
+    s.settings.height = std::max(height, WindowSettings::kMinSide);
+    if (s.visible && !s.settings.fullscreen) sdl::Calls().SetWindowSize(s.window, s.settings.width, s.settings.height);
 }
 
 WindowSettings Window::Settings() { return State().settings; }

@@ -26,6 +26,9 @@ public:
     [[nodiscard]] static Vector2 PixelsPerPoint();
 
     static void ToggleFullscreen();
+    // Sets the size outside fullscreen, in window points (sides below the minimum are raised);
+    // in fullscreen it is the size kept for leaving it.
+    static void Resize(int width, int height);
     // The title bar's text ("Wisprun" until set).
     static void SetTitle(const std::string& title);
     // Size and mode to remember; the size kept is the last one outside fullscreen.

@@ -16,6 +16,7 @@ namespace engine::sdl {
     X(CreateWindow)                                                                               \
     X(DestroyWindow)                                                                              \
     X(GetWindowSize)                                                                              \
+    X(SetWindowSize)                                                                              \
     X(SetWindowFullscreen)                                                                        \
     X(SetWindowTitle)                                                                             \
     X(GL_LoadLibrary)                                                                             \

@@ -1,0 +1,12 @@
+#include "settings/AssistMark.h"
+
+#include "core/GameManager.h"
+
+namespace settings {
+
+void AssistMark::OnFrame() {
+    const float alpha = GameManager::GameSpeed() < 1 ? 1.0f : 0.0f;
+    if (auto* group = mark.Get(); group && group->Alpha() != alpha) group->SetAlpha(alpha);
+}
+
+}  // namespace settings

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+
+#include "platform/audio/AudioSettings.h"
+#include "platform/render/EffectSettings.h"
+#include "platform/render/WindowSettings.h"
+
+namespace engine {
+class SaveStore;
+}
+
+namespace settings {
+
+// Everything the settings screen changes, read from and written to the save store under the
+// keys the engine already reads at boot, plus the assists of our own.
+struct PlayerSettings {
+    static constexpr const char* kAssistKey = "Settings.Assist";
+    static constexpr int kMaxSide = 8192;
+    static constexpr std::array<int, 6> kGameSpeeds{100, 90, 80, 70, 60, 50};
+
+    engine::AudioSettings audio;
+    engine::EffectSettings effects;
+    engine::WindowSettings window;
+    int gameSpeed = 100;  // percent of the frame clock's game time, one of kGameSpeeds
+
+    // The stored values; a missing key or field keeps its default, a value of the wrong kind
+    // keeps it too and one outside its range is clamped, both logged as warnings.
+    static PlayerSettings Read(const engine::SaveStore& store);
+    // Writes every key.
+    void Write(engine::SaveStore& store) const;
+
+    // The stored settings of the main store, put in force (volumes, effects, game speed).
+    static PlayerSettings Restore();
+    // Puts the volumes, effects and game speed in force without storing them.
+    void Apply() const;
+
+    [[nodiscard]] bool AnyAssist() const { return gameSpeed != 100; }
+    // The nearest of kGameSpeeds at or above `percent`, within 50..100.
+    [[nodiscard]] static int SnapGameSpeed(int percent);
+    bool operator==(const PlayerSettings& other) const {
+        return audio.musicVolume == other.audio.musicVolume && audio.effectsVolume == other.audio.effectsVolume &&
+               effects == other.effects && window == other.window && gameSpeed == other.gameSpeed;
+    }
+};
+
+}  // namespace settings

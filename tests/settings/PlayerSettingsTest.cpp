@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/AudioPreferences.h"
+#include "platform/core/Log.h"
+#include "platform/save/SaveStore.h"
+#include "settings/PlayerSettings.h"
+
+namespace {
+
+using settings::PlayerSettings;
+
+TEST(PlayerSettings, EverySettingComesBackFromTheStoreAsWritten) {
+    const struct {
+        const char* name;
+        std::function<void(PlayerSettings&)> change;
+    } rows[] = {
+        {"music volume", [](PlayerSettings& s) { s.audio.musicVolume = 0.3f; }},
+        {"effects volume", [](PlayerSettings& s) { s.audio.effectsVolume = 0; }},
+        {"reduce flashing", [](PlayerSettings& s) { s.effects.reduceFlashing = true; }},
+        {"reduce motion", [](PlayerSettings& s) { s.effects.reduceMotion = true; }},
+        {"fullscreen", [](PlayerSettings& s) { s.window.fullscreen = true; }},
+        {"window size", [](PlayerSettings& s) { s.window = {1600, 900, false}; }},
+        {"game speed", [](PlayerSettings& s) { s.gameSpeed = 70; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PlayerSettings changed;
+        row.change(changed);
+        ASSERT_FALSE(changed == PlayerSettings{}) << "the row changes something";
+        engine::SaveStore store;
+        changed.Write(store);
+        const engine::LogCapture log;
+        EXPECT_TRUE(PlayerSettings::Read(store) == changed);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    }
+}
+
+TEST(PlayerSettings, AStoreFromBeforeTheAssistsKeepsItsVolumesAndDefaultsTheRest) {
+    engine::SaveStore store;
+    store.Set(engine::AudioPreferences::kStoreKey, {{"musicVolume", 0.4}, {"effectsVolume", 0.6}});
+    const engine::LogCapture log;
+    const PlayerSettings read = PlayerSettings::Read(store);
+    EXPECT_FLOAT_EQ(read.audio.musicVolume, 0.4f);
+    EXPECT_FLOAT_EQ(read.audio.effectsVolume, 0.6f);
+    EXPECT_EQ(read.gameSpeed, 100);
+    EXPECT_TRUE(read.effects == engine::EffectSettings{});
+    EXPECT_TRUE(read.window == engine::WindowSettings{});
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << "missing keys are no fault";
+}
+
+TEST(PlayerSettings, StoredValuesOutOfRangeOrOfTheWrongKindAreClampedOrDefaultedAndLogged) {
+    const struct {
+        const char* key;
+        nlohmann::ordered_json stored;
+        std::function<bool(const PlayerSettings&)> holds;
+        const char* logged;
+    } rows[] = {
+        {"Settings.Audio", {{"musicVolume", 3}}, [](auto& s) { return s.audio.musicVolume == 1; },
+         "Settings.Audio.musicVolume 3 is outside 0..1; using 1"},
+        {"Settings.Audio", {{"effectsVolume", -0.5}}, [](auto& s) { return s.audio.effectsVolume == 0; },
+         "effectsVolume -0.5 is outside 0..1; using 0"},
+        {"Settings.Audio", {{"musicVolume", "loud"}}, [](auto& s) { return s.audio.musicVolume == 1; },
+         "musicVolume is not a number"},
+        {"Settings.Audio", 5, [](auto& s) { return s.audio.musicVolume == 1; }, "Settings.Audio is not an object"},
+        {"Settings.Window", {{"width", 100}, {"height", 99999}},
+         [](auto& s) { return s.window.width == 320 && s.window.height == 8192; }, "height 99999 is outside 320..8192"},
+        {"Settings.Window", {{"fullscreen", "yes"}}, [](auto& s) { return !s.window.fullscreen; },
+         "fullscreen is not true or false"},
+        {"Settings.Effects", {{"reduceMotion", 1}}, [](auto& s) { return !s.effects.reduceMotion; },
+         "reduceMotion is not true or false"},
+        {"Settings.Assist", {{"gameSpeed", 30}}, [](auto& s) { return s.gameSpeed == 50; },
+         "gameSpeed 30 is outside 50..100; using 50"},
+        {"Settings.Assist", {{"gameSpeed", 75}}, [](auto& s) { return s.gameSpeed == 80; },
+         "gameSpeed 75 is not one of the speeds; using 80"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored.dump());
+        engine::SaveStore store;
+        store.Set(row.key, row.stored);
+        const engine::LogCapture log;
+        EXPECT_TRUE(row.holds(PlayerSettings::Read(store)));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, row.logged));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/scenes/SettingsScene.h"
+#include "platform/audio/AudioPreferences.h"
+#include "platform/audio/SoundMixer.h"
+#include "platform/input/MenuInput.h"
+#include "platform/input/PlayerInput.h"
+#include "platform/runtime/Time.h"
+#include "platform/save/SaveStore.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "screens/BackKeyListener.h"
+#include "settings/AssistMark.h"
+#include "settings/SettingsScreen.h"
+#include "title/TitleFixture.h"
+
+namespace {
+
+using engine::ui::EventSystem;
+using engine::ui::NavDirection;
+using settings::SettingsScreen;
+
+// The settings screen over the title, with a mixer to hear the volumes on.
+class SettingsScreenTest : public testsupport::TitleTest {
+protected:
+    void SetUp() override {
+        TitleTest::SetUp();
+        folder.Write("Resources/UI Cached Data.json", R"({"pairs": []})");  // the click sounds
+        content::RegisterSettingsScene();
+        mixer = engine::SoundMixer::CreateDefault();
+        engine::SoundMixer::SetCurrent(mixer);
+        engine::MenuInput::Start();
+    }
+    void TearDown() override {
+        engine::SoundMixer::SetCurrent(nullptr);
+        TitleTest::TearDown();
+    }
+
+    static SettingsScreen* Screen() {
+        const auto found = engine::SceneManager::FindAll<SettingsScreen>();
+        return found.empty() ? nullptr : found.front();
+    }
+    static void BackKey() {
+        const engine::PlayerInput input;
+        BackKeyListener::InvokeBackKey({input.UI.Cancel, engine::ActionPhase::Performed, 0, {}, {}});
+    }
+    static engine::SceneObject* FindBack(const engine::Transform& at) {
+        if (at.Object().Name() == "Back Button") return &at.Object();
+        for (const engine::Transform* child : at.Children()) {
+            if (engine::SceneObject* found = FindBack(*child)) return found;
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<engine::SoundMixer> mixer;
+};
+
+TEST_F(SettingsScreenTest, KeysOpenItFromTheTitleMoveTheMusicHeardAtOnceAndTheBackKeyStoresAndCloses) {
+    Title& title = OpenTitle(Record(0, 1, 0));
+    engine::ui::Button& opener = ButtonNamed(title, "Settings Button");
+    engine::MenuInput::Navigate(NavDirection::Down);
+    ASSERT_EQ(EventSystem::Selected(), &opener);
+    EventSystem::Submit();
+    Frames(2);
+    SettingsScreen* screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(EventSystem::Selected(), screen->tabs[0].button.Get()) << "the Sound tab first";
+
+    engine::MenuInput::Navigate(NavDirection::Down);
+    ASSERT_EQ(EventSystem::Selected(), screen->music->button.Get());
+    engine::MenuInput::Navigate(NavDirection::Up);
+    EXPECT_EQ(EventSystem::Selected(), screen->tabs[0].button.Get()) << "up goes back to the page's own tab";
+    EXPECT_EQ(screen->Page(), 0);
+    engine::MenuInput::Navigate(NavDirection::Down);
+    engine::MenuInput::Navigate(NavDirection::Left);
+    engine::MenuInput::Navigate(NavDirection::Left);
+    EXPECT_EQ(EventSystem::Selected(), screen->music->button.Get()) << "left and right move the value, not away";
+    EXPECT_FLOAT_EQ(mixer->Music()->Volume(), 0.8f) << "heard while it moves";
+    EXPECT_FALSE(engine::SaveStore::Main().Has(engine::AudioPreferences::kStoreKey)) << "stored on closing";
+
+    BackKey();
+    Frames(2);
+    EXPECT_EQ(Screen(), nullptr);
+    EXPECT_EQ(EventSystem::Selected(), &opener) << "the selection goes back to the opener";
+    const auto stored = engine::SaveStore::Main().Get(engine::AudioPreferences::kStoreKey);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_FLOAT_EQ((*stored)["musicVolume"].get<float>(), 0.8f);
+    EXPECT_TRUE(engine::SaveStore::Main().Has(settings::PlayerSettings::kAssistKey));
+}
+
+TEST_F(SettingsScreenTest, PointersTurnPagesSetSlidersWhereTheyPressAndStepChoices) {
+    Title& title = OpenTitle(Record(0, 1, 0));
+    Tap(ButtonNamed(title, "Settings Button").Object());
+    Frames(2);
+    SettingsScreen& screen = *Screen();
+
+    // A press at 30 % of the track, released at 60 %: the value follows to the release.
+    const engine::ui::Bounds track = screen.effects->track->Object().Find<engine::ui::UiRect>()->ScreenArea();
+    const float y = track.Center().y;
+    EventSystem::PointerPressed(engine::ui::kMousePointer, {track.min.x + track.size.x * 0.3f, y});
+    EXPECT_FLOAT_EQ(mixer->Effects()->Volume(), 0.3f);
+    EXPECT_EQ(EventSystem::Selected(), screen.effects->button.Get());
+    EventSystem::PointerReleased(engine::ui::kMousePointer, {track.min.x + track.size.x * 0.6f, y});
+    EXPECT_FLOAT_EQ(mixer->Effects()->Volume(), 0.6f);
+
+    Tap(screen.tabs[1].button->Object());
+    Frames(1);
+    EXPECT_EQ(screen.Page(), 1);
+    EXPECT_FALSE(screen.music->button->IsUsable()) << "the Sound page is hidden";
+    ASSERT_TRUE(screen.fullscreen->button->IsUsable());
+    Tap(screen.fullscreen->Object());
+    EXPECT_TRUE(screen.Working().window.fullscreen);
+    EventSystem::Select(screen.windowSize->button.Get());
+    engine::MenuInput::Navigate(NavDirection::Left);  // from 1280 x 720
+    EXPECT_EQ(screen.Working().window.width, 960);
+    engine::MenuInput::Navigate(NavDirection::Left);  // round to the largest
+    EXPECT_EQ(screen.Working().window.width, 1920);
+
+    // Moving along the tabs turns the pages too.
+    EventSystem::Select(screen.tabs[1].button.Get());
+    engine::MenuInput::Navigate(NavDirection::Right);
+    EXPECT_EQ(screen.Page(), 2);
+    engine::MenuInput::Navigate(NavDirection::Down);
+    ASSERT_EQ(EventSystem::Selected(), screen.gameSpeed->button.Get());
+    engine::MenuInput::Navigate(NavDirection::Right);
+    EXPECT_FLOAT_EQ(GameManager::GameSpeed(), 0.9f);
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 0.9f);
+}
+
+// Over the pause screen, the back key closes the settings first and the pause after; closing
+// with the Back button leaves the next back key to the pause.
+TEST_F(SettingsScreenTest, TheBackKeyClosesOnlyTheTopScreen) {
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "closed by its button" : "closed by the back key");
+        int resumed = 0;
+        auto& resume = engine::SceneObject::Create("Resume");
+        resume.Attach<engine::ui::Button>().Clicked().Add([&resumed] { ++resumed; });
+        resume.Attach<BackKeyListener>();
+        GameManager::AddScene(SettingsScreen::kSceneName);
+        Frames(2);
+        ASSERT_NE(Screen(), nullptr);
+
+        if (byButton) {
+            Tap(*FindBack(Screen()->GetTransform()));
+        } else {
+            BackKey();
+        }
+        Frames(2);
+        EXPECT_EQ(Screen(), nullptr);
+        EXPECT_EQ(resumed, 0);
+        BackKey();
+        EXPECT_EQ(resumed, 1) << "the next back key reaches the pause";
+        resume.Destroy();
+        Frames(1);
+    }
+}
+
+TEST_F(SettingsScreenTest, AScreenLeftOpenStoresItsChangesWhenItGoes) {
+    GameManager::AddScene(SettingsScreen::kSceneName);
+    Frames(2);
+    Screen()->music->Set(0.5f);
+    GameManager::UnLoadScene(SettingsScreen::kSceneName);
+    Frames(2);
+    const auto stored = engine::SaveStore::Main().Get(engine::AudioPreferences::kStoreKey);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_FLOAT_EQ((*stored)["musicVolume"].get<float>(), 0.5f);
+}
+
+TEST_F(SettingsScreenTest, AScreenStartedOnItsOwnGoesToTheTitleWhenClosed) {
+    GameManager::LoadScene(SettingsScreen::kSceneName, 0);
+    Frames(3);
+    ASSERT_NE(Screen(), nullptr);
+    BackKey();
+    Seconds(1.5);
+    EXPECT_EQ(engine::SceneManager::ActiveName(), content::kTitleScene);
+    EXPECT_EQ(Screen(), nullptr);
+}
+
+TEST_F(SettingsScreenTest, TheInGameMarkShowsWhileTheGameRunsSlower) {
+    auto& display = engine::SceneObject::Create("Display");
+    auto& group = engine::SceneObject::Create("Mark", &display.GetTransform()).Attach<engine::ui::CanvasGroup>();
+    display.Attach<settings::AssistMark>().mark = engine::Ref<engine::ui::CanvasGroup>(group);
+    Frames(1);
+    EXPECT_EQ(group.Alpha(), 0) << "no assist, no mark";
+    GameManager::SetGameSpeed(0.7f);
+    Frames(1);
+    EXPECT_EQ(group.Alpha(), 1);
+    GameManager::SetGameSpeed(1);
+    Frames(1);
+    EXPECT_EQ(group.Alpha(), 0);
+}
+
+}  // namespace
