@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/scene/Component.h"
 
 // Keeps its object upright and unrotated in the world, whatever its parents do (for example
@@ -8,4 +10,8 @@ class RotationFix : public engine::Component {
 protected:
     // Late in the frame, after this frame's turns of its parents.
     void OnLateFrame() override;
+
+private:
+    std::uint32_t parentSerial_ = 0;  // the parent's change count when it was last seen upright
+    bool parentSeen_ = false;
 };
