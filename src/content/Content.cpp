@@ -25,6 +25,7 @@
 #include "content/templates/SkipRingPart.h"
 #include "content/templates/SoundTemplates.h"
 #include "content/templates/StageObjectTemplates.h"
+#include "content/templates/MovingTemplates.h"
 #include "effects/GlowText.h"
 #include "platform/render/RenderFeature.h"
 
@@ -49,6 +50,7 @@ void RegisterContent() {
     RegisterEffectTemplates();  // before the heroine, who plays them
     RegisterPlayerTemplate();
     RegisterStageObjectTemplates();
+    RegisterMovingTemplates();
     RegisterSkipRingPart();
     RegisterCutsceneTemplates();
     RegisterSoundTemplates();
