@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "objects/BoxSqueeze.h"
 #include "objects/SwitchChannel.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/NameId.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "player/PlayerCharacter.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -38,6 +41,20 @@ void MovingBox::OnCreate() {
     animator_ = engine::Ref<engine::Animator>(Object().Find<engine::Animator>());
     rigidbody_ = engine::Ref<engine::RigidBody>(Object().Find<engine::RigidBody>());
     loopSfxPlayer_ = engine::Ref<LoopSFXPlayer>(Object().Find<LoopSFXPlayer>());
+    collider_ = engine::Ref<engine::Collider>(Object().Find<engine::Collider>());
+}
+
+void MovingBox::OnPhysicsStep() {
+    ReusableObject::OnPhysicsStep();
+    const engine::Collider* collider = collider_.Get();
+    const PlayerCharacter* her = PlayerCharacter::Instance();
+    if (IsUsed() || !collider || !her || her->NowInFly() || !PlayerCharacter::NowInPlay()) return;
+    // Far from her it cannot be pushing her: no rays cast.
+    const engine::Vector3 apart = her->Transform().Position() - GetTransform().Position();
+    const float near = GetTransform().LossyScale().Length() * 0.5f + 3;
+    if (apart.SqrLength() > near * near) return;
+    if (!IsSqueezed(*collider, Velocity(), *her)) return;
+    if (stage::StageManager* manager = stage::StageManager::Instance()) manager->Restart();
 }
 
 void MovingBox::OnEnable() {

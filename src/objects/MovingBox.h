@@ -11,6 +11,7 @@
 
 namespace engine {
 class Animator;
+class Collider;
 class RigidBody;
 }  // namespace engine
 class LoopSFXPlayer;
@@ -64,6 +65,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // A box that has her caught against solid ground crushes her: she goes back to the
+    // restart point rather than being pushed through it.
+    void OnPhysicsStep() override;
 
 private:
     // The leg now under way or next to come runs left (down when purely vertical).
@@ -72,6 +76,7 @@ private:
     engine::Ref<engine::Animator> animator_;
     engine::Ref<engine::RigidBody> rigidbody_;
     engine::Ref<LoopSFXPlayer> loopSfxPlayer_;
+    engine::Ref<engine::Collider> collider_;
     bool _startToLeft = false;
     bool onReturnLeg_ = false;  // the leg under way runs from the far end back to the start
     engine::Vector3 _startPos;  // in the parent's frame

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "objects/MovingBox.h"
@@ -179,6 +180,51 @@ TEST_F(MovingBoxTest, SheIsCarriedAtTheBoxsSpeedUntilSheJumpsOff) {
     EXPECT_EQ(character->CurrentMovingBox(), nullptr);
     stage::TakeTraceSample(sample);
     EXPECT_FALSE(sample.heroine->onMovingBox);
+}
+
+
+// Left to itself the engine lets a box push her into solid ground and out through its far side.
+TEST_F(MovingBoxTest, ABoxThatHasHerCaughtAgainstSolidGroundSendsHerBack) {
+    const struct {
+        const char* name;
+        Vector3 feet;
+        bool sentBack;
+    } cases[] = {
+        {"pushed sideways into a wall", {-1, 0, 0}, true},
+        {"carried up into a ceiling", {20, 1.3f, 0}, true},
+        {"carried up under open sky", {32, 1.3f, 0}, false},
+    };
+    Load({{"Ground", {-2.5f, 2, 0}, 0, {1, 4, 1}},
+          {"Ground", {20, 5.5f, 0}, 0, {6, 1, 1}},
+          {"Moving Box", {3, 1.25f, 0}, 0, {1, 2.5f, 1}, {-6, 0, 0}, 2},
+          {"Moving Box", {20, 0.5f, 0}, 0, {4, 1, 1}, {0, 3, 0}, 2},
+          {"Moving Box", {32, 0.5f, 0}, 0, {4, 1, 1}, {0, 3, 0}, 2}});
+    const auto boxes = Copies<MovingBox>("Moving Box");
+    ASSERT_EQ(boxes.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        for (MovingBox* box : boxes) box->Restart();
+        Steps(1);  // the boxes' bodies follow them back to their starts
+        character->SetIsFaceLeft(false);
+        character->Rigidbody()->SetPosition(c.feet);
+        Steps(1);  // out of play: above a box she lands on it as it rises to her
+        PlayerCharacter::SetNowInPlay(true);
+        bool flew = false;
+        float lowestX = c.feet.x;
+        for (int step = 0; step < 110 && !flew; ++step) {
+            Steps(1);
+            flew = character->NowInFly();
+            lowestX = std::min(lowestX, character->Rigidbody()->Position().x);
+        }
+        EXPECT_EQ(flew, c.sentBack);
+        EXPECT_GT(lowestX, -2.6f) << "never beyond the wall";
+        if (!c.sentBack) {
+            EXPECT_GT(character->Rigidbody()->Position().y, 3.5f) << "she rode it up";
+        }
+        if (flew) FlyBack();
+        PlayerCharacter::SetNowInPlay(false);
+    }
 }
 
 }  // namespace
