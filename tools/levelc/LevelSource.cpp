@@ -18,6 +18,10 @@ std::vector<Symbol> BuiltInLegend() {
     auto ground = [](char glyph, const char* address) { return Symbol{glyph, address, Place::Box, {}, true}; };
     stage::OptionValue faceLeft;
     faceLeft.intOption = 1;
+    stage::OptionValue leg;  // a moving box's leg lasts 2 s; its path comes from a symbol line
+    leg.floatOption1 = 2;
+    stage::OptionValue turning;  // a cogwheel turns at 100 degrees a second
+    turning.floatOption1 = 100;
     return {
         ground('#', "Ground"),
         ground('"', "Ground Grass"),
@@ -33,6 +37,9 @@ std::vector<Symbol> BuiltInLegend() {
         {'E', "Exit", Place::Base, {}, false},
         {'c', "Checkpoint", Place::Base, {}, false},
         {'C', "Checkpoint", Place::Base, faceLeft, false},
+        {'b', "Moving Box", Place::Box, leg, false},
+        {'o', "Cogwheel", Place::Centre, turning, false},
+        {'O', "Big Cogwheel", Place::Centre, turning, false},
     };
 }
 

@@ -127,7 +127,7 @@ engine::SceneObject& BuildCogwheel(engine::Transform* parent, const char* name, 
     root.SetTag(std::string(CachePool::tag_metal));
     const float radius = diameter * 0.5f;
     std::vector<engine::Vector2> outline;
-    constexpr int kSides = 20;
+    constexpr int kSides = 12;
     for (int i = 0; i < kSides; ++i) {
         const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSides;
         outline.push_back({radius * 0.92f * std::cos(a), radius * 0.92f * std::sin(a)});
