@@ -5,7 +5,6 @@
 
 #include <array>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "support/HeapCounter.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/PolygonCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -33,25 +31,17 @@ constexpr float kFall = 30;  // what the game's gravity adds to the downward spe
 constexpr float kCourseEnd = 1100;  // where the runner is put back to the start
 const Vector3 kStart{2, 1, 0};
 // The moving pieces' case: boxes sliding back and forth at 3 units a second over 4 units, and
-// cogwheels, whose deadly wheels are 12-sided trigger polygons in the runner's way.
-constexpr int kMovingBoxes = 40;
-constexpr int kCogwheels = 40;
+// cogwheels, whose deadly wheels are trigger circles in the runner's way; one of each every 45
+// units, about five of each in a level of 200.
+constexpr int kMovingBoxes = 24;
+constexpr int kCogwheels = 24;
 constexpr float kBoxSpeed = 3;
 constexpr int kLegSteps = 67;  // 4 units at 3 units a second
-constexpr int kCogSides = 12;
 constexpr float kCogRadius = 0.7f;
 
-float BoxBaseX(int i) { return i * 28.0f + 6; }
-float CogX(int i) { return i * 28.0f + 20; }
+float BoxBaseX(int i) { return i * 45.0f + 6; }
+float CogX(int i) { return i * 45.0f + 28; }
 
-std::vector<engine::Vector2> CogOutline() {
-    std::vector<engine::Vector2> points;
-    for (int i = 0; i < kCogSides; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / kCogSides;
-        points.push_back({kCogRadius * std::cos(a), kCogRadius * std::sin(a)});
-    }
-    return points;
-}
 
 struct BoxSpec {
     float x, y, w, h;
@@ -103,8 +93,9 @@ public:
         for (int i = 0; i < kCogwheels; ++i) {
             auto& o = engine::SceneObject::Create("cogwheel");
             o.GetTransform().SetPosition({CogX(i), 1, 0});
-            auto& wheel = o.Attach<engine::PolygonCollider>();
-            wheel.SetPoints(CogOutline());
+            auto& wheel = o.Attach<engine::CapsuleCollider>();
+            wheel.SetRadius(kCogRadius);
+            wheel.SetHeight(2 * kCogRadius);
             wheel.SetTrigger(true);
         }
     }
@@ -122,7 +113,7 @@ public:
         }
         // As the boxes' tweens do: each box's transform moves, and its body follows.
         const float dx = ((step_ / kLegSteps) % 2 == 0 ? kBoxSpeed : -kBoxSpeed) * kStep;
-        for (engine::Transform* box : movers_) box->SetPosition(box->Position() + Vector3{dx, 0, 0});
+        for (engine::Transform* box : movers_) box->SetLocalPosition(box->LocalPosition() + Vector3{dx, 0, 0});
         ++step_;
         engine::PhysicsWorld::Step();
     }
@@ -195,23 +186,15 @@ public:
             box->CreateFixture(&fixture);
             movers_.push_back(box);
         }
-        // The same fan of triangles our polygon collider makes.
-        const std::vector<engine::Vector2> outline = CogOutline();
         for (int i = 0; i < kCogwheels; ++i) {
             b2BodyDef cogDef;
             cogDef.position.Set(CogX(i), 1);
-            b2Body* cog = world_.CreateBody(&cogDef);
-            for (int t = 1; t + 1 < kCogSides; ++t) {
-                const b2Vec2 corners[3] = {{outline[0].x, outline[0].y},
-                                           {outline[t].x, outline[t].y},
-                                           {outline[t + 1].x, outline[t + 1].y}};
-                b2PolygonShape shape;
-                shape.Set(corners, 3);
-                b2FixtureDef fixture;
-                fixture.shape = &shape;
-                fixture.isSensor = true;
-                cog->CreateFixture(&fixture);
-            }
+            b2CircleShape shape;
+            shape.m_radius = kCogRadius;
+            b2FixtureDef fixture;
+            fixture.shape = &shape;
+            fixture.isSensor = true;
+            world_.CreateBody(&cogDef)->CreateFixture(&fixture);
         }
     }
 

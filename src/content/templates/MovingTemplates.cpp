@@ -4,7 +4,6 @@
 #include <memory>
 #include <numbers>
 #include <string>
-#include <vector>
 
 #include "content/templates/TemplateParts.h"
 #include "core/CachePool.h"
@@ -16,7 +15,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PolygonCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Layers.h"
@@ -119,20 +118,17 @@ engine::SceneObject& BuildMovingBox(engine::Transform* parent) {
     return root;
 }
 
-// A wheel of `diameter` with a ring of teeth and a hub; the wheel's footprint is a polygon a
+// A wheel of `diameter` with a ring of teeth and a hub; the wheel's footprint is a circle a
 // little inside the teeth's tips, so the teeth read as the dangerous edge.
 engine::SceneObject& BuildCogwheel(engine::Transform* parent, const char* name, float diameter, int teeth) {
     auto& root = engine::SceneObject::Create(name, parent);
     root.SetLayer(engine::Layers::IndexOf(CachePool::LayerName_Default));
     root.SetTag(std::string(CachePool::tag_metal));
     const float radius = diameter * 0.5f;
-    std::vector<engine::Vector2> outline;
-    constexpr int kSides = 12;
-    for (int i = 0; i < kSides; ++i) {
-        const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSides;
-        outline.push_back({radius * 0.92f * std::cos(a), radius * 0.92f * std::sin(a)});
-    }
-    root.Attach<engine::PolygonCollider>().SetPoints(std::move(outline));
+    // A capsule no taller than it is wide is a circle.
+    auto& footprint = root.Attach<engine::CapsuleCollider>();
+    footprint.SetRadius(radius * 0.92f);
+    footprint.SetHeight(diameter * 0.92f);
 
     auto& wheel = Child(root, "Wheel", {});
     for (int i = 0; i < teeth; ++i) {
