@@ -15,6 +15,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 
 namespace {
 
@@ -29,6 +30,18 @@ constexpr float kRunSpeed = 10;
 constexpr float kFall = 30;  // what the game's gravity adds to the downward speed per second
 constexpr float kCourseEnd = 1100;  // where the runner is put back to the start
 const Vector3 kStart{2, 1, 0};
+// The moving pieces' case: boxes sliding back and forth at 3 units a second over 4 units, and
+// cogwheels, whose deadly wheels are trigger circles in the runner's way; one of each every 45
+// units, about five of each in a level of 200.
+constexpr int kMovingBoxes = 24;
+constexpr int kCogwheels = 24;
+constexpr float kBoxSpeed = 3;
+constexpr int kLegSteps = 67;  // 4 units at 3 units a second
+constexpr float kCogRadius = 0.7f;
+
+float BoxBaseX(int i) { return i * 45.0f + 6; }
+float CogX(int i) { return i * 45.0f + 28; }
+
 
 struct BoxSpec {
     float x, y, w, h;
@@ -56,7 +69,7 @@ constexpr std::array<Ray, 6> kRays{{{{0, 0, 0}, {0, -1, 0}, 1.2f},
 
 class OurWorld {
 public:
-    OurWorld() {
+    explicit OurWorld(bool movingPieces = false) {
         for (const BoxSpec& b : Level()) {
             auto& o = engine::SceneObject::Create("box");
             o.GetTransform().SetPosition({b.x, b.y, 0});
@@ -69,6 +82,22 @@ public:
         body_ = &runner.Attach<engine::RigidBody>();
         body_->SetRotationLocked(true);
         runner.Attach<engine::CapsuleCollider>();
+        if (!movingPieces) return;
+        for (int i = 0; i < kMovingBoxes; ++i) {
+            auto& o = engine::SceneObject::Create("moving box");
+            o.GetTransform().SetPosition({BoxBaseX(i), 2.5f, 0});
+            o.Attach<engine::RigidBody>().SetKinematic(true);
+            o.Attach<engine::BoxCollider>().SetSize({3, 1, 1});
+            movers_.push_back(&o.GetTransform());
+        }
+        for (int i = 0; i < kCogwheels; ++i) {
+            auto& o = engine::SceneObject::Create("cogwheel");
+            o.GetTransform().SetPosition({CogX(i), 1, 0});
+            auto& wheel = o.Attach<engine::CapsuleCollider>();
+            wheel.SetRadius(kCogRadius);
+            wheel.SetHeight(2 * kCogRadius);
+            wheel.SetTrigger(true);
+        }
     }
     // Google Benchmark builds the world again for each run; the last one must be gone.
     ~OurWorld() { engine::Engine::Reset(); }
@@ -82,6 +111,10 @@ public:
         for (const Ray& r : kRays) {
             engine::PhysicsWorld::Raycast(at + r.offset, r.direction, r.length, hits_, ~engine::LayerMask{0});
         }
+        // As the boxes' tweens do: each box's transform moves, and its body follows.
+        const float dx = ((step_ / kLegSteps) % 2 == 0 ? kBoxSpeed : -kBoxSpeed) * kStep;
+        for (engine::Transform* box : movers_) box->SetLocalPosition(box->LocalPosition() + Vector3{dx, 0, 0});
+        ++step_;
         engine::PhysicsWorld::Step();
     }
 
@@ -92,6 +125,8 @@ public:
 private:
     engine::RigidBody* body_;
     std::array<engine::RayHit, 4> hits_;
+    std::vector<engine::Transform*> movers_;
+    int step_ = 0;
 };
 
 class ClosestHit final : public b2RayCastCallback {
@@ -105,7 +140,7 @@ public:
 
 class BareWorld {
 public:
-    BareWorld() : world_(b2Vec2(0, 0)) {
+    explicit BareWorld(bool movingPieces = false) : world_(b2Vec2(0, 0)) {
         for (const BoxSpec& b : Level()) {
             b2BodyDef def;
             def.position.Set(b.x, b.y);
@@ -137,6 +172,30 @@ public:
             fixture.friction = 0;
             runner_->CreateFixture(&fixture);
         }
+        if (!movingPieces) return;
+        for (int i = 0; i < kMovingBoxes; ++i) {
+            b2BodyDef boxDef;
+            boxDef.type = b2_kinematicBody;
+            boxDef.position.Set(BoxBaseX(i), 2.5f);
+            b2Body* box = world_.CreateBody(&boxDef);
+            b2PolygonShape shape;
+            shape.SetAsBox(1.5f, 0.5f);
+            b2FixtureDef fixture;
+            fixture.shape = &shape;
+            fixture.friction = 0;
+            box->CreateFixture(&fixture);
+            movers_.push_back(box);
+        }
+        for (int i = 0; i < kCogwheels; ++i) {
+            b2BodyDef cogDef;
+            cogDef.position.Set(CogX(i), 1);
+            b2CircleShape shape;
+            shape.m_radius = kCogRadius;
+            b2FixtureDef fixture;
+            fixture.shape = &shape;
+            fixture.isSensor = true;
+            world_.CreateBody(&cogDef)->CreateFixture(&fixture);
+        }
     }
 
     void Step() {
@@ -150,6 +209,9 @@ public:
             world_.RayCast(&closest, from, {from.x + d.x, from.y + d.y});
             benchmark::DoNotOptimize(closest.hit);
         }
+        const float vx = (step_ / kLegSteps) % 2 == 0 ? kBoxSpeed : -kBoxSpeed;
+        for (b2Body* box : movers_) box->SetLinearVelocity({vx, 0});
+        ++step_;
         world_.Step(kStep, 8, 3);
     }
 
@@ -160,13 +222,15 @@ public:
 private:
     b2World world_;
     b2Body* runner_;
+    std::vector<b2Body*> movers_;
+    int step_ = 0;
 };
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void PhysicsStepAgainstBareBox2D(benchmark::State& state) {
-    OurWorld ours;
-    BareWorld bare;
+void StepAgainstBareBox2D(benchmark::State& state, bool movingPieces) {
+    OurWorld ours(movingPieces);
+    BareWorld bare(movingPieces);
     // Warm up: contacts, trigger pairs and buffers reach their steady size.
     for (int i = 0; i < 500; ++i) {
         ours.Step();
@@ -195,6 +259,10 @@ void PhysicsStepAgainstBareBox2D(benchmark::State& state) {
     if (allocations > 0) std::fprintf(stderr, "physics_bench: %lld allocations in steady steps\n", allocations);
 }
 
+void PhysicsStepAgainstBareBox2D(benchmark::State& state) { StepAgainstBareBox2D(state, false); }
+void PhysicsStepWithMovingBoxesAndCogwheels(benchmark::State& state) { StepAgainstBareBox2D(state, true); }
+
 }  // namespace
 
 BENCHMARK(PhysicsStepAgainstBareBox2D)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsStepWithMovingBoxesAndCogwheels)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -22,6 +22,7 @@
 #include "content/templates/CutsceneTemplates.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/GroundTemplates.h"
+#include "content/templates/MovingTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/SkipRingPart.h"
 #include "content/templates/SoundTemplates.h"
@@ -52,6 +53,7 @@ void RegisterContent() {
     RegisterPlayerTemplate();
     RegisterStageObjectTemplates();
     RegisterSwitchTemplates();
+    RegisterMovingTemplates();
     RegisterSkipRingPart();
     RegisterCutsceneTemplates();
     RegisterSoundTemplates();

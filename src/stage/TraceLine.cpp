@@ -84,7 +84,8 @@ void FormatTraceLine(const TraceSample& s, std::string& line) {
 
     constexpr std::string_view kHeroineKeys[] = {"x",        "y",         "vx",          "vy",
                                                  "ySpeed",   "internalSpeed", "grounded", "faceLeft",
-                                                 "jumpCount", "nowJustJump", "nowJump",  "inFly"};
+                                                 "jumpCount", "nowJustJump", "nowJump",  "inFly",
+                                                 "onMovingBox"};
     constexpr std::string_view kStageKeys[] = {"keysTaken", "keysRequired", "exitLocked", "restartX",
                                                "restartY",  "chapter",      "level"};
     if (const auto& h = s.heroine) {
@@ -100,6 +101,7 @@ void FormatTraceLine(const TraceSample& s, std::string& line) {
         json.Bool("nowJustJump", h->nowJustJump);
         json.Bool("nowJump", h->nowJump);
         json.Bool("inFly", h->inFly);
+        json.Bool("onMovingBox", h->onMovingBox);
     } else {
         for (std::string_view key : kHeroineKeys) json.Null(key);
     }

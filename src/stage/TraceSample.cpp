@@ -34,6 +34,7 @@ void SampleHeroine(const PlayerCharacter& c, TraceHeroine& h) {
     h.nowJustJump = c.NowJustJump();
     h.nowJump = c.NowJump();
     h.inFly = c.NowInFly();
+    h.onMovingBox = c.CurrentMovingBox() != nullptr;
     h.slowMotion = c.NowSlowMotion();
     h.slowLeft = c.LeftSlowMotionTime();
 }

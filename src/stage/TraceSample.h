@@ -18,6 +18,7 @@ struct TraceHeroine {
     bool nowJustJump = false;
     bool nowJump = false;
     bool inFly = false;
+    bool onMovingBox = false;  // she rides a box: carried by it
     bool slowMotion = false;
     float slowLeft = 0;
 };

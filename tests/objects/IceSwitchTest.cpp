@@ -30,11 +30,11 @@ protected:
         std::vector<Placed> placed = std::move(more);
         for (std::size_t i = 0; i < setup.switches.size(); ++i) {
             const auto [channel, melted] = setup.switches[i];
-            placed.push_back({"Ice Switch", {5.0f * static_cast<float>(i + 1), 0.5f, 0}, channel, {1, 1, 1}, {}, melted});
+            placed.push_back({"Ice Switch", {5.0f * static_cast<float>(i + 1), 0.5f, 0}, channel, {1, 1, 1}, {}, 0, melted});
         }
         for (std::size_t i = 0; i < setup.ices.size(); ++i) {
             const auto [channel, melted] = setup.ices[i];
-            placed.push_back({"Ice", {30.0f + 4.0f * static_cast<float>(i), 1.5f, 0}, channel, {1, 3, 1}, {}, melted});
+            placed.push_back({"Ice", {30.0f + 4.0f * static_cast<float>(i), 1.5f, 0}, channel, {1, 3, 1}, {}, 0, melted});
         }
         StageObjectsTest::Load(placed);
         switches = Copies<IceSwitch>("Ice Switch");

@@ -35,6 +35,7 @@ struct Placed {
     int intOption = 0;
     engine::Vector3 scale{1, 1, 1};
     engine::Vector3 vectorOption1{};
+    float floatOption1 = 0;
     bool boolOption = false;
 };
 
@@ -56,7 +57,7 @@ protected:
     void Load(const std::vector<Placed>& placements) {
         nlohmann::json objects = nlohmann::json::array();
         auto add = [&](const char* address, engine::Vector3 at, int option, engine::Vector3 scale,
-                       engine::Vector3 vector1 = {}, bool flag = false) {
+                       engine::Vector3 vector1 = {}, float float1 = 0, bool flag = false) {
             nlohmann::json* record = nullptr;
             for (auto& o : objects) {
                 if (o["template"] == address) record = &o;
@@ -70,10 +71,11 @@ protected:
                                            {"rotation", {0, 0, 0, 1}},
                                            {"scale", {scale.x, scale.y, scale.z}}});
             (*record)["optionValues"].push_back(
-                {{"intOption", option}, {"vectorOption1", {vector1.x, vector1.y, vector1.z}}, {"boolOption", flag}});
+                {{"intOption", option}, {"vectorOption1", {vector1.x, vector1.y, vector1.z}},
+                 {"floatOption1", float1}, {"boolOption", flag}});
         };
         add("Ground", {20, -0.5f, 0}, 0, {60, 1, 1});
-        for (const Placed& p : placements) add(p.address, p.position, p.intOption, p.scale, p.vectorOption1, p.boolOption);
+        for (const Placed& p : placements) add(p.address, p.position, p.intOption, p.scale, p.vectorOption1, p.floatOption1, p.boolOption);
         const nlohmann::json level = {
             {"data", {{"playerData", {{"position", {0, 0, 0}}, {"isFaceLeft", false}}}, {"objectDatas", objects}}}};
         folder.Write("StageDatas/Chapter1/Level Data Container.asset.json", R"({"chapter": 1, "dataList": ["Level0"]})");

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kKeys[] = {
     "step",     "frame",        "time",       "x",        "y",        "vx",        "vy",
     "ySpeed",   "internalSpeed", "grounded",  "faceLeft", "jumpCount", "nowJustJump", "nowJump",
-    "inFly",    "nowInPlay",    "slowMotion", "slowLeft", "timeScale", "paused",   "keysTaken",
+    "inFly",    "onMovingBox",  "nowInPlay",    "slowMotion", "slowLeft", "timeScale", "paused",   "keysTaken",
     "keysRequired", "exitLocked", "restartX", "restartY", "chapter",  "level",    "clears"};
 
 TraceSample Full() {
@@ -35,6 +35,7 @@ TraceSample Full() {
     h.faceLeft = true;
     h.jumpCount = 2;
     h.nowJump = true;
+    h.onMovingBox = true;
     h.slowMotion = true;
     h.slowLeft = 1.25f;
     TraceStage& st = s.stage.emplace();
@@ -66,6 +67,7 @@ TEST(TraceLine, IsOneJsonObjectWithEveryFieldAndItsValue) {
     EXPECT_EQ(json["grounded"], false);
     EXPECT_EQ(json["jumpCount"], 2);
     EXPECT_EQ(json["nowJump"], true);
+    EXPECT_EQ(json["onMovingBox"], true);
     EXPECT_EQ(json["slowMotion"], true);
     EXPECT_EQ(json["slowLeft"].get<float>(), 1.25f);
     EXPECT_EQ(json["timeScale"].get<float>(), 0.2f);
@@ -91,7 +93,7 @@ TEST(TraceLine, WhatDoesNotExistYetIsNullAndTheKeysStayTheSame) {
     FormatTraceLine(loading, line);
     const auto empty = nlohmann::json::parse(line);
     for (const char* key : kKeys) EXPECT_TRUE(empty.contains(key)) << key;
-    for (const char* key : {"x", "vx", "grounded", "jumpCount", "inFly", "slowLeft", "keysTaken", "exitLocked",
+    for (const char* key : {"x", "vx", "grounded", "jumpCount", "inFly", "onMovingBox", "slowLeft", "keysTaken", "exitLocked",
                             "restartX", "chapter", "level"}) {
         EXPECT_TRUE(empty[key].is_null()) << key;
     }

@@ -80,6 +80,22 @@ TEST(LevelCompiler, GroundBlocksTellWhetherMoreOfTheSameGroundLiesOnThem) {
     EXPECT_FALSE(Record(level, "Ground Grass")->optionValues[0].boolOption) << "other ground is no cover";
 }
 
+TEST(LevelCompiler, BoxesAndCogwheelsHaveGlyphsOfTheirOwn) {
+    const stage::StageData level = CompileLevelText("grid\n>\nbbb o O\nend\n");
+    EXPECT_EQ(BoxesOf(level, "Moving Box"), (std::vector<Box>{{0, 0, 3, 1}})) << "one box of three cells";
+    EXPECT_EQ(Record(level, "Moving Box")->optionValues.at(0).floatOption1, 2) << "a leg of 2 s";
+    const struct {
+        const char* address;
+        float x;
+    } wheels[] = {{"Cogwheel", 4.5f}, {"Big Cogwheel", 6.5f}};
+    for (const auto& w : wheels) {
+        SCOPED_TRACE(w.address);
+        ASSERT_NE(Record(level, w.address), nullptr);
+        EXPECT_EQ(Record(level, w.address)->tDatas.at(0).position, (engine::Vector3{w.x, 0.5f, 0})) << "at the cell's centre";
+        EXPECT_EQ(Record(level, w.address)->optionValues.at(0).floatOption1, 100) << "turning at 100 degrees a second";
+    }
+}
+
 TEST(LevelCompiler, PlacesObjectsWithTheirOptionsAndTheLevelSettings) {
     const stage::StageData level = CompileLevelText(R"(# a comment with a "quote
 background "Ruins Background"

@@ -20,6 +20,10 @@ std::vector<Symbol> BuiltInLegend() {
     faceLeft.intOption = 1;
     stage::OptionValue melted;  // channel 0, starting melted
     melted.boolOption = true;
+    stage::OptionValue leg;  // a moving box's leg lasts 2 s; its path comes from a symbol line
+    leg.floatOption1 = 2;
+    stage::OptionValue turning;  // a cogwheel turns at 100 degrees a second
+    turning.floatOption1 = 100;
     return {
         ground('#', "Ground"),
         ground('"', "Ground Grass"),
@@ -39,6 +43,9 @@ std::vector<Symbol> BuiltInLegend() {
         {':', "Ice", Place::Box, melted, false},
         {'s', "Ice Switch", Place::Centre, {}, false},
         {'S', "Ice Switch", Place::Centre, melted, false},
+        {'b', "Moving Box", Place::Box, leg, false},
+        {'o', "Cogwheel", Place::Centre, turning, false},
+        {'O', "Big Cogwheel", Place::Centre, turning, false},
     };
 }
 
