@@ -140,6 +140,25 @@ TEST_F(GameRunTest, GivingUpAndBadChoicesSayWhatHappened) {
     }
 }
 
+// A full disk loses a trace or a recording; the run says so, naming the file, and fails.
+TEST_F(GameRunTest, ATraceOrRecordingThatCannotBeWrittenFailsTheRun) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--trace", "/dev/full"}, "[error] The trace cannot be written to /dev/full"},
+        {{"--input", "jump@30", "--record", "/dev/full"}, "[error] The recorded input cannot be written to /dev/full"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--level-file", levelFile, "--frames", "120"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const GameOutcome run = Game(args);
+        EXPECT_EQ(run.code, 1) << c.message << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Input recorded"), std::string::npos) << run.err;
+    }
+}
+
 // A level needs the heroine's start; the rest of the format may be left out.
 TEST_F(GameRunTest, LevelFilesWithoutWhatALevelNeedsAreRefusedNamingTheField) {
     const struct {

@@ -39,15 +39,17 @@ std::unique_ptr<ReplaySession> ReplaySession::Begin(const LaunchOptions& options
     return session;
 }
 
-ReplaySession::~ReplaySession() {
-    if (!recorder_) return;
+bool ReplaySession::Finish() {
+    if (!recorder_) return true;
     std::ofstream out(recordTo_);
     out << recorder_->Script().ToText() << '\n';
-    if (out) {
-        Log::Info("Input recorded to " + recordTo_.string());
-    } else {
+    out.close();  // a full disk shows only on the final flush
+    if (!out) {
         Log::Error("The recorded input cannot be written to " + recordTo_.string());
+        return false;
     }
+    Log::Info("Input recorded to " + recordTo_.string());
+    return true;
 }
 
 }  // namespace engine
