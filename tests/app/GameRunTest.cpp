@@ -159,6 +159,21 @@ TEST_F(GameRunTest, ATraceOrRecordingThatCannotBeWrittenFailsTheRun) {
     }
 }
 
+// A run without presses records a script that replays; a script too large is refused unread.
+TEST_F(GameRunTest, AnEmptyRecordingReplaysAndAnOversizedScriptIsRefused) {
+    const std::string recording = (folder.Path() / "none.txt").string();
+    const GameOutcome recorded = Game({"--level-file", levelFile, "--frames", "30", "--record", recording});
+    ASSERT_EQ(recorded.code, 0) << recorded.err;
+    const GameOutcome replayed = Game({"--level-file", levelFile, "--frames", "30", "--input-file", recording});
+    EXPECT_EQ(replayed.code, 0) << replayed.err;
+
+    folder.Write("huge.txt", std::string(5u << 20, ' '));
+    const GameOutcome huge =
+        Game({"--level-file", levelFile, "--frames", "30", "--input-file", (folder.Path() / "huge.txt").string()});
+    EXPECT_EQ(huge.code, 2);
+    EXPECT_NE(huge.Summary().find("huge.txt holds more than 4194304 bytes"), std::string::npos) << huge.err;
+}
+
 // A level needs the heroine's start; the rest of the format may be left out.
 TEST_F(GameRunTest, LevelFilesWithoutWhatALevelNeedsAreRefusedNamingTheField) {
     const struct {
