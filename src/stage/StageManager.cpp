@@ -20,6 +20,7 @@
 #include "platform/scene/Transform.h"
 #include "player/MobileInputUI.h"
 #include "player/PlayerCharacter.h"
+#include "stage/BackgroundScenes.h"
 #include "stage/CameraMagnetLoader.h"
 #include "stage/ClearZoneKey.h"
 #include "stage/ColorFilterLoader.h"
@@ -214,6 +215,11 @@ void StageManager::LoadStage() {
 void StageManager::LoadBackground() {
     const std::string& name = _stageDataCopy.backgroundSceneName;
     if (name == _currentBackgroundSceneName || IsBlank(name)) return;
+    if (!BackgroundScenes::Contains(name)) {
+        engine::Log::Error("Level " + LevelLabel() + ": \"" + name +
+                           "\" is not a background scene; the background stays as it is");
+        return;
+    }
     if (!IsBlank(_currentBackgroundSceneName)) GameManager::UnLoadScene(_currentBackgroundSceneName);
     GameManager::AddScene(name);
     _currentBackgroundSceneName = name;
