@@ -40,7 +40,8 @@ std::filesystem::path ExecutablePath(const char* argv0) {
 void Say(const std::string& line) { std::fprintf(stderr, "wisprun: %s\n", engine::Printable(line).c_str()); }
 
 // Everything after the services are up; a bad argument found against the game data or the disk
-// gives 2; a screenshot, trace or recording that could not be written after all gives 1.
+// gives 2; a level that could not be loaded, or a screenshot, trace or recording that could not
+// be written after all gives 1.
 int Play(const engine::LaunchOptions& options) {
     std::string error = launch::CheckAssetsFolder(options);
     const auto start = error.empty() ? stage::PrepareLevelStart(options, error) : std::nullopt;
@@ -87,8 +88,10 @@ int Play(const engine::LaunchOptions& options) {
     const bool recorded = replay->Finish();
     const bool screenshotMissing = options.screenshot && !ran.screenshotWritten;
     if (screenshotMissing) Say("--screenshot: " + options.screenshot->string() + " was not written");
+    const bool levelMissing = levelChosen && run.LevelUnavailable();
+    if (levelMissing) Say("the chosen level could not be loaded");
     Say(run.Summary());
-    return screenshotMissing || !traced || !recorded ? 1 : 0;
+    return screenshotMissing || !traced || !recorded || levelMissing ? 1 : 0;
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ void StageManager::UpdateStageDataContainer(std::function<void()> callback) {
                                          std::shared_ptr<const StageEditor::StageDataContainer> container) {
         if (!self) return;
         if (!container) {
+            _levelUnavailable = true;
             // The failed list has been logged. Chapter 1 is the game's own first chapter; without
             // it there is nothing to fall back on and the level stays away.
             if (_chapter == 1) return;
@@ -179,6 +180,7 @@ void StageManager::UpdateStageData() {
     const auto& levels = _dataContainer->dataList;
     if (levels.empty()) {
         engine::Log::Error("Chapter " + std::to_string(_chapter) + " lists no level to play");
+        _levelUnavailable = true;
         return;
     }
     const StageData* level = nullptr;

@@ -174,6 +174,18 @@ TEST_F(GameRunTest, AnEmptyRecordingReplaysAndAnOversizedScriptIsRefused) {
     EXPECT_NE(huge.Summary().find("huge.txt holds more than 4194304 bytes"), std::string::npos) << huge.err;
 }
 
+// One broken level keeps its chapter's list from loading: a run that chose a level there fails.
+TEST_F(GameRunTest, ARunWhoseLevelCannotLoadFails) {
+    folder.Write("data/StageDatas/Chapter1/Level Data Container.asset.json",
+                 R"({"chapter": 1, "dataList": ["Fixture", "Broken"]})");
+    folder.Write("data/StageDatas/Chapter1/Fixture.asset.json", fixtureText);
+    folder.Write("data/StageDatas/Chapter1/Broken.asset.json", R"({"data": )");
+    const GameOutcome run = Game({"--assets", (folder.Path() / "data").string(), "--level", "1-1", "--frames", "300"});
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_NE(run.err.find("its level \"Broken\" did not load"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("wisprun: the chosen level could not be loaded\n"), std::string::npos) << run.err;
+}
+
 // A level needs the heroine's start; the rest of the format may be left out.
 TEST_F(GameRunTest, LevelFilesWithoutWhatALevelNeedsAreRefusedNamingTheField) {
     const struct {
@@ -207,6 +219,9 @@ TEST_F(GameRunTest, TheAssetFolderMustHoldGameDataAndIsTheFolderNamedAsRead) {
     const GameOutcome absent = Game({"--assets", missing.string(), "--frames", "5"});
     EXPECT_EQ(absent.code, 2);
     EXPECT_EQ(absent.Summary(), "wisprun: --assets: " + missing.string() + " is not a folder");
+    const GameOutcome file = Game({"--assets", levelFile, "--frames", "5"});
+    EXPECT_EQ(file.code, 2);
+    EXPECT_EQ(file.Summary(), "wisprun: --assets: " + levelFile + " is not a folder");
 
     std::filesystem::create_directories(folder.Path() / "empty");
     const GameOutcome empty = Game({"--assets", (folder.Path() / "empty").string(), "--frames", "5"});
