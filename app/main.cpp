@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Preflight.h"
+#include "TraceOutput.h"
 #include "content/Content.h"
 #include "content/scenes/TitleScene.h"
 #include "core/GameManager.h"
@@ -37,44 +38,16 @@ std::filesystem::path ExecutablePath(const char* argv0) {
     return ec ? std::filesystem::absolute(argv0, ec) : self;
 }
 
-// The --trace destination: a file of our own, or standard output for "-".
-class TraceOutput {
-public:
-    bool Open(const std::string& path, std::string& error) {
-        if (path == "-") {
-            file_ = stdout;
-            return true;
-        }
-        owned_.reset(std::fopen(path.c_str(), "w"));
-        file_ = owned_.get();
-        if (!file_) error = "--trace: cannot write " + path;
-        return file_ != nullptr;
-    }
-    [[nodiscard]] stage::LevelRun::TraceSink Sink() {
-        if (!file_) return {};
-        return [file = file_](std::string_view line) { std::fwrite(line.data(), 1, line.size(), file); };
-    }
-    void Flush() {
-        if (file_) std::fflush(file_);
-    }
-
-private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> owned_;
-    std::FILE* file_ = nullptr;
-};
-
 void Say(const std::string& line) { std::fprintf(stderr, "wisprun: %s\n", engine::Printable(line).c_str()); }
 
 // Everything after the services are up; a bad argument found against the game data or the disk
-// gives 2, a screenshot that could not be written after all 1.
+// gives 2; a level that could not be loaded, or a screenshot, trace or recording that could not
+// be written after all gives 1.
 int Play(const engine::LaunchOptions& options) {
     std::string error = launch::CheckAssetsFolder(options);
     const auto start = error.empty() ? stage::PrepareLevelStart(options, error) : std::nullopt;
     if (start) error = launch::CheckScreenshotPath(options);
-    TraceOutput trace;
+    launch::TraceOutput trace;
     if (start && error.empty() && options.trace) trace.Open(*options.trace, error);
     if (start && error.empty() && options.flashLog && !engine::FlashMeter::OpenLog(*options.flashLog)) {
         error = "--flash-log: cannot write " + options.flashLog->string();
@@ -112,14 +85,16 @@ int Play(const engine::LaunchOptions& options) {
     const auto frames = options.untilClear ? options.maxFrames.value_or(engine::kDefaultMaxFrames) : options.frames;
     const engine::RunLoop::Outcome ran = engine::RunLoop::Run(frames, options.screenshot);
     engine::Log::Info("Stopped after " + std::to_string(ran.frames) + " frames");
-    trace.Flush();
+    const bool traced = trace.Finish();
     engine::FlashMeter::CloseLog();
     engine::SoundLog::Close();
-    replay.reset();  // writes the recording
+    const bool recorded = replay->Finish();
     const bool screenshotMissing = options.screenshot && !ran.screenshotWritten;
     if (screenshotMissing) Say("--screenshot: " + options.screenshot->string() + " was not written");
+    const bool levelMissing = levelChosen && run.LevelUnavailable();
+    if (levelMissing) Say("the chosen level could not be loaded");
     Say(run.Summary());
-    return screenshotMissing ? 1 : 0;
+    return screenshotMissing || !traced || !recorded || levelMissing ? 1 : 0;
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ void SlowMotionGauge::StartHide() {
     if (engine::ui::Image* image = flash.Get()) {
         image->SetTint(flashColor);
         if (_flashTween.IsAlive()) {
-            _flashTween.SetFrom(flashColor);
+            _flashTween.SetFrom(flashColor.a);  // a fade tweens the alpha alone
             _flashTween.Replay();
         } else {
             _flashTween = engine::Tweens::Fade([image] { return image->Tint(); },

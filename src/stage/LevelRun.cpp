@@ -32,6 +32,7 @@ LevelRun::~LevelRun() {
 void LevelRun::OnStep() {
     StageManager* manager = StageManager::Instance();
     if (manager != watched_.Get()) Watch(manager);
+    if (manager && manager->LevelUnavailable()) levelUnavailable_ = true;
     TakeTraceSample(sample_);
     sample_.clears = Clears();
     const bool flying = sample_.heroine && sample_.heroine->inFly;

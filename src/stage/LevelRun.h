@@ -30,6 +30,8 @@ public:
 
     [[nodiscard]] int Clears() const { return static_cast<int>(clears_.size()); }
     [[nodiscard]] int Restarts() const { return restarts_; }
+    // A level the run was to play could not be loaded.
+    [[nodiscard]] bool LevelUnavailable() const { return levelUnavailable_; }
     // "cleared 1-1 (Level0) in 1834 frames (30.6 s), 2 restarts, keys 3/3", or "not cleared
     // after 6000 frames (100.0 s) in 1-1 (Level0), ...".
     [[nodiscard]] std::string Summary() const;
@@ -60,6 +62,7 @@ private:
     std::vector<Cleared> clears_;
     engine::Ref<StageManager> watched_;
     int clearedTicket_ = 0;
+    bool levelUnavailable_ = false;
 };
 
 }  // namespace stage

@@ -20,6 +20,7 @@
 #include "platform/scene/Transform.h"
 #include "player/MobileInputUI.h"
 #include "player/PlayerCharacter.h"
+#include "stage/BackgroundScenes.h"
 #include "stage/CameraMagnetLoader.h"
 #include "stage/ClearZoneKey.h"
 #include "stage/ColorFilterLoader.h"
@@ -135,6 +136,7 @@ void StageManager::UpdateStageDataContainer(std::function<void()> callback) {
                                          std::shared_ptr<const StageEditor::StageDataContainer> container) {
         if (!self) return;
         if (!container) {
+            _levelUnavailable = true;
             // The failed list has been logged. Chapter 1 is the game's own first chapter; without
             // it there is nothing to fall back on and the level stays away.
             if (_chapter == 1) return;
@@ -178,6 +180,7 @@ void StageManager::UpdateStageData() {
     const auto& levels = _dataContainer->dataList;
     if (levels.empty()) {
         engine::Log::Error("Chapter " + std::to_string(_chapter) + " lists no level to play");
+        _levelUnavailable = true;
         return;
     }
     const StageData* level = nullptr;
@@ -214,6 +217,11 @@ void StageManager::LoadStage() {
 void StageManager::LoadBackground() {
     const std::string& name = _stageDataCopy.backgroundSceneName;
     if (name == _currentBackgroundSceneName || IsBlank(name)) return;
+    if (!BackgroundScenes::Contains(name)) {
+        engine::Log::Error("Level " + LevelLabel() + ": \"" + name +
+                           "\" is not a background scene; the background stays as it is");
+        return;
+    }
     if (!IsBlank(_currentBackgroundSceneName)) GameManager::UnLoadScene(_currentBackgroundSceneName);
     GameManager::AddScene(name);
     _currentBackgroundSceneName = name;

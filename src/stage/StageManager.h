@@ -74,6 +74,8 @@ public:
     // Raised by Clear once progress is recorded, as the clear beat begins.
     engine::Event<> OnCleared;
 
+    // The chapter's level list could not be loaded or lists no level: nothing plays.
+    [[nodiscard]] bool LevelUnavailable() const { return _levelUnavailable; }
     // From the clear until the next level starts loading.
     [[nodiscard]] bool NowCleared() const { return _nowCleared; }
 
@@ -116,6 +118,7 @@ private:
     std::shared_ptr<const StageEditor::StageDataContainer> _dataContainer;
     bool _isEditorScene = false;
     bool _faceLeftOnRestart = false;
+    bool _levelUnavailable = false;
     bool _nowCleared = false;
     engine::Ref<engine::SceneObject> _folder;
     engine::Ref<engine::SceneObject> _negativeMapFolder;

@@ -140,6 +140,52 @@ TEST_F(GameRunTest, GivingUpAndBadChoicesSayWhatHappened) {
     }
 }
 
+// A full disk loses a trace or a recording; the run says so, naming the file, and fails.
+TEST_F(GameRunTest, ATraceOrRecordingThatCannotBeWrittenFailsTheRun) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--trace", "/dev/full"}, "[error] The trace cannot be written to /dev/full"},
+        {{"--input", "jump@30", "--record", "/dev/full"}, "[error] The recorded input cannot be written to /dev/full"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--level-file", levelFile, "--frames", "120"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const GameOutcome run = Game(args);
+        EXPECT_EQ(run.code, 1) << c.message << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Input recorded"), std::string::npos) << run.err;
+    }
+}
+
+// A run without presses records a script that replays; a script too large is refused unread.
+TEST_F(GameRunTest, AnEmptyRecordingReplaysAndAnOversizedScriptIsRefused) {
+    const std::string recording = (folder.Path() / "none.txt").string();
+    const GameOutcome recorded = Game({"--level-file", levelFile, "--frames", "30", "--record", recording});
+    ASSERT_EQ(recorded.code, 0) << recorded.err;
+    const GameOutcome replayed = Game({"--level-file", levelFile, "--frames", "30", "--input-file", recording});
+    EXPECT_EQ(replayed.code, 0) << replayed.err;
+
+    folder.Write("huge.txt", std::string(5u << 20, ' '));
+    const GameOutcome huge =
+        Game({"--level-file", levelFile, "--frames", "30", "--input-file", (folder.Path() / "huge.txt").string()});
+    EXPECT_EQ(huge.code, 2);
+    EXPECT_NE(huge.Summary().find("huge.txt holds more than 4194304 bytes"), std::string::npos) << huge.err;
+}
+
+// One broken level keeps its chapter's list from loading: a run that chose a level there fails.
+TEST_F(GameRunTest, ARunWhoseLevelCannotLoadFails) {
+    folder.Write("data/StageDatas/Chapter1/Level Data Container.asset.json",
+                 R"({"chapter": 1, "dataList": ["Fixture", "Broken"]})");
+    folder.Write("data/StageDatas/Chapter1/Fixture.asset.json", fixtureText);
+    folder.Write("data/StageDatas/Chapter1/Broken.asset.json", R"({"data": )");
+    const GameOutcome run = Game({"--assets", (folder.Path() / "data").string(), "--level", "1-1", "--frames", "300"});
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_NE(run.err.find("its level \"Broken\" did not load"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("wisprun: the chosen level could not be loaded\n"), std::string::npos) << run.err;
+}
+
 // A level needs the heroine's start; the rest of the format may be left out.
 TEST_F(GameRunTest, LevelFilesWithoutWhatALevelNeedsAreRefusedNamingTheField) {
     const struct {
@@ -173,6 +219,9 @@ TEST_F(GameRunTest, TheAssetFolderMustHoldGameDataAndIsTheFolderNamedAsRead) {
     const GameOutcome absent = Game({"--assets", missing.string(), "--frames", "5"});
     EXPECT_EQ(absent.code, 2);
     EXPECT_EQ(absent.Summary(), "wisprun: --assets: " + missing.string() + " is not a folder");
+    const GameOutcome file = Game({"--assets", levelFile, "--frames", "5"});
+    EXPECT_EQ(file.code, 2);
+    EXPECT_EQ(file.Summary(), "wisprun: --assets: " + levelFile + " is not a folder");
 
     std::filesystem::create_directories(folder.Path() / "empty");
     const GameOutcome empty = Game({"--assets", (folder.Path() / "empty").string(), "--frames", "5"});

@@ -4,6 +4,8 @@
 #include "content/Content.h"
 #include "core/GameManager.h"
 #include "core/UUtil.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/SoundMixer.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
@@ -12,6 +14,7 @@ namespace {
 
 TEST(BootScene, BringsUpThePersistentManagersAndTheFaderBeforeAnythingElse) {
     content::RegisterContent();
+    engine::Assets::RegisterShared("Assets/Audio/FX.mixer", engine::SoundMixer::CreateDefault());
     engine::SceneManager::Load(content::kFirstScene, engine::LoadMode::Single);
     engine::Engine::RunFrame();
     auto* manager = engine::SceneManager::FindFirst<GameManager>();

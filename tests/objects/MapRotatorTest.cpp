@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/render/EffectSettings.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
@@ -15,6 +16,7 @@ TEST(MapRotator, TurningUprightTakesTwiceAsLongWithMotionReduced) {
     for (const bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced" : "as made");
         engine::EffectSettings::Change({.reduceMotion = reduced});
+        const engine::LogCapture noLevels;  // a bare stage manager finds no chapter to load
         auto& manager = engine::SceneObject::Create("Stage Manager").Attach<stage::StageManager>();
         manager.Folder()->SetRotation(engine::Quaternion::Euler(0, 0, 90));
         const double start = engine::Time::Now();

@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/input/InputFeed.h"
 #include "platform/runtime/Time.h"
+#include "platform/core/Log.h"
 #include "stage/StageManager.h"
 
 namespace {
@@ -71,6 +72,7 @@ TEST_F(FlightTest, ATargetMovedMidFlightIsWhereSheArrives) {
 TEST_F(FlightTest, ARestartStopsSlowMotionAtOnce) {
     character->StartSlow();
     ASSERT_TRUE(character->NowSlowMotion());
+    const engine::LogCapture noLevels;  // a bare stage manager finds no chapter to load
     stage::StageManager& manager = engine::SceneObject::Create("Stage").Attach<stage::StageManager>();
     auto& point = engine::SceneObject::Create("Checkpoint");
     point.GetTransform().SetPosition(target);
@@ -113,6 +115,7 @@ TEST_F(FlightTest, ARiddenBoxIsDroppedAtTheStart) {
 namespace {
 
 TEST_F(FlightTest, TheRestartKeyFliesHerToTheRestartPoint) {
+    const engine::LogCapture noLevels;  // a bare stage manager finds no chapter to load
     auto& manager = engine::SceneObject::Create("Stage").Attach<stage::StageManager>();
     auto& point = engine::SceneObject::Create("Checkpoint");
     point.GetTransform().SetPosition(target);

@@ -143,6 +143,15 @@ TEST_F(SlowMotionTest, GaugeShowsTheBudgetAndFadesOutOnceFull) {
     EXPECT_FALSE(canvas.IsEnabled());
     character->StartSlow();
     EXPECT_TRUE(canvas.IsEnabled());
+
+    // The second use replays the tweens made by the first.
+    Seconds(0.5);
+    character->StopSlow();
+    Seconds(0.3);  // full again after 0.25 s
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 1);
+    EXPECT_GT(flash.Tint().a, 0.5f) << "flashes again";
+    Seconds(1.1);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0);
 }
 
 }  // namespace

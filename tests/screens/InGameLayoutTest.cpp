@@ -8,6 +8,8 @@
 #include "content/scenes/MobileInputUIScene.h"
 #include "core/GameManager.h"
 #include "core/UUtil.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/SoundMixer.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -29,6 +31,7 @@ using engine::ui::Bounds;
 class InGameLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::Assets::RegisterShared("Assets/Audio/FX.mixer", engine::SoundMixer::CreateDefault());
         GameManager::Instance();
         UUtil::Instance();
         GameManager::SaveData().boolVars["watchTutorial"] = true;

@@ -19,7 +19,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/save/SaveStore.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
+#include "stage/BackgroundScenes.h"
 #include "stage/StageFixture.h"
 
 namespace {
@@ -418,6 +420,44 @@ TEST_F(StageManagerTest, RestartIsIgnoredWhilePausedUnderTheCoverAndOnceCleared)
     Seconds(5);  // the beat, the cover, the next level's load and fade-in
     ASSERT_EQ(manager->StageLevel(), 1);
     flyAndLand();
+}
+
+}  // namespace
+
+namespace {
+
+// A level's backdrop is one of the background scenes; a level naming another scene keeps the
+// backdrop it has instead of loading a second level or a menu over the play.
+TEST_F(StageManagerTest, OnlyABackgroundSceneIsLoadedAsTheBackdrop) {
+    int pauseLoads = 0;
+    engine::SceneManager::Register("Backdrop", [](engine::Scene&) {});
+    stage::BackgroundScenes::Register("Backdrop");
+    engine::SceneManager::Register("PauseUI", [&pauseLoads](engine::Scene&) { ++pauseLoads; });
+    std::vector<LevelText> levels(3);
+    levels[0].background = "Backdrop";
+    levels[1].background = "PauseUI";
+    levels[2].background = "InGame";
+    WriteChapter(1, levels);
+    Start(1, 0);
+    UntilLoaded();
+    Frames(1);
+    EXPECT_NE(engine::SceneManager::FindLoaded("Backdrop"), nullptr);
+
+    const engine::LogCapture log;
+    ClearNow();
+    EXPECT_EQ(manager->StageLevel(), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Level 1-2 (Level1): \"PauseUI\" is not a background scene"))
+        << (log.Entries().empty() ? "" : log.Entries().back().text);
+    ClearNow();
+    EXPECT_EQ(manager->StageLevel(), 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"InGame\" is not a background scene"));
+    Frames(2);
+    EXPECT_EQ(pauseLoads, 0);
+    EXPECT_NE(engine::SceneManager::FindLoaded("Backdrop"), nullptr) << "the backdrop stays";
+    EXPECT_EQ(stage::StageManager::Instance(), manager) << "the level is still the one playing";
+    int inGames = 0;
+    for (engine::Scene* scene : engine::SceneManager::Loaded()) inGames += scene->Name() == "InGame" ? 1 : 0;
+    EXPECT_EQ(inGames, 1);
 }
 
 }  // namespace

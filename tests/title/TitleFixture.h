@@ -8,6 +8,7 @@
 #include "content/scenes/RuinsBackgroundScene.h"
 #include "content/scenes/TitleScene.h"
 #include "core/GameManager.h"
+#include "platform/assets/Assets.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiRect.h"
@@ -28,6 +29,7 @@ protected:
         StageTest::SetUp();
         content::RegisterRuinsBackgroundScene();
         content::RegisterTitleScene();
+        engine::Assets::RegisterBuiltin("UI Cached Data", {{"pairs", nlohmann::json::array()}});
         engine::SceneManager::Register(Title::kIntroScene, [this](engine::Scene&) { ++introLoads; });
         for (int chapter = 1; chapter <= 3; ++chapter) {
             WriteChapter(chapter, std::vector<LevelText>(static_cast<std::size_t>(kChapterLevels[chapter - 1])));

@@ -137,7 +137,10 @@ TEST_F(TitleTest, DeleteSaveAsksFirstThenForgetsTheWholeRecordAndTheNextStartFin
 
     Seconds(1);
     engine::SaveStore::Main().Flush();
-    EXPECT_FALSE(engine::SaveStore(saves.Path()).Has(SaveData::kStoreKey)) << "nothing else was saved";
+    {
+        const engine::LogCapture secondCopy;  // the running game holds the folder's lock
+        EXPECT_FALSE(engine::SaveStore(saves.Path()).Has(SaveData::kStoreKey)) << "nothing else was saved";
+    }
     engine::SaveStore::OpenMain(saves.Path());  // the next start
     const engine::LogCapture boot;
     EXPECT_EQ(SaveData::Load().ToJson(), fresh.ToJson());

@@ -17,7 +17,7 @@ std::map<int, Runs, std::greater<>> RunsByRow(const std::set<std::pair<int, int>
         int last = first;
         // A run also breaks where the row above starts or stops covering it, so every box's top
         // is either wholly open or wholly covered and can be drawn as one or the other.
-        auto covered = [&](int x) { return cells.contains({x, y + 1}); };
+        auto covered = [&cells, above = y + 1](int x) { return cells.contains({x, above}); };
         for (int x : xs) {
             if (x > last + 1 || (x != first && covered(x) != covered(last))) {
                 runs[first] = last;

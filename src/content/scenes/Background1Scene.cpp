@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "stage/BackgroundScenes.h"
 
 namespace content {
 namespace {
@@ -130,6 +131,7 @@ void BuildBackground1() {
 }  // namespace
 
 void RegisterBackground1Scene() {
+    stage::BackgroundScenes::Register(kBackground1Scene);
     engine::SceneManager::Register(kBackground1Scene, [](engine::Scene&) { BuildBackground1(); });
 }
 

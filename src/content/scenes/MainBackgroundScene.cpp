@@ -14,6 +14,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "stage/BackgroundScenes.h"
 #include "story/Outro_Forest.h"
 
 namespace content {
@@ -106,6 +107,7 @@ void BuildMainBackground() {
 }  // namespace
 
 void RegisterMainBackgroundScene() {
+    stage::BackgroundScenes::Register(kMainBackgroundScene);
     engine::SceneManager::Register(kMainBackgroundScene, [](engine::Scene&) { BuildMainBackground(); });
 }
 

@@ -12,6 +12,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "stage/BackgroundScenes.h"
 
 namespace content {
 namespace {
@@ -259,6 +260,7 @@ void BuildRuinsBackground() {
 }  // namespace
 
 void RegisterRuinsBackgroundScene() {
+    stage::BackgroundScenes::Register(kRuinsBackgroundScene);
     engine::SceneManager::Register(kRuinsBackgroundScene, [](engine::Scene&) { BuildRuinsBackground(); });
 }
 

@@ -1,7 +1,8 @@
 #include "platform/app/ReplaySession.h"
 
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -16,9 +17,16 @@ std::unique_ptr<ReplaySession> ReplaySession::Begin(const LaunchOptions& options
             error = "cannot read the input file " + options.inputFile->string();
             return nullptr;
         }
-        std::stringstream all;
-        all << in.rdbuf();
-        text = all.str();
+        // Read no further than the cap, so a huge file is refused at once.
+        std::string all(InputScript::kMaxBytes + 1, '\0');
+        in.read(all.data(), static_cast<std::streamsize>(all.size()));
+        all.resize(static_cast<std::size_t>(in.gcount()));
+        if (all.size() > InputScript::kMaxBytes) {
+            error = "the input file " + options.inputFile->string() + " holds more than " +
+                    std::to_string(InputScript::kMaxBytes) + " bytes, the most a script may hold";
+            return nullptr;
+        }
+        text = std::move(all);
     }
     if (text) {
         std::string why;
@@ -39,15 +47,17 @@ std::unique_ptr<ReplaySession> ReplaySession::Begin(const LaunchOptions& options
     return session;
 }
 
-ReplaySession::~ReplaySession() {
-    if (!recorder_) return;
+bool ReplaySession::Finish() {
+    if (!recorder_) return true;
     std::ofstream out(recordTo_);
     out << recorder_->Script().ToText() << '\n';
-    if (out) {
-        Log::Info("Input recorded to " + recordTo_.string());
-    } else {
+    out.close();  // a full disk shows only on the final flush
+    if (!out) {
         Log::Error("The recorded input cannot be written to " + recordTo_.string());
+        return false;
     }
+    Log::Info("Input recorded to " + recordTo_.string());
+    return true;
 }
 
 }  // namespace engine

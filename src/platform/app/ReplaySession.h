@@ -13,15 +13,19 @@
 namespace engine {
 
 // The run's recorded input: plays an --input script on the frames it names, and writes the
-// player's presses to the --record file when the run ends.
+// player's presses to the --record file when told the run has ended.
 class ReplaySession {
 public:
     // Null with `error` set when the script cannot be read; an empty session when neither flag
     // was given.
     static std::unique_ptr<ReplaySession> Begin(const LaunchOptions& options, std::string& error);
-    ~ReplaySession();
+    ~ReplaySession() = default;
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
+
+    // Writes the recording, if one is kept; false, after a logged error naming the file, when
+    // it could not be written whole.
+    [[nodiscard]] bool Finish();
 
 private:
     ReplaySession() = default;

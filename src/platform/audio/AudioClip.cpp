@@ -56,6 +56,12 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
         Log::Error("Audio clip " + file.string() + ": " + error);
         return nullptr;
     }
+    static std::set<std::filesystem::path> cutShort;  // each scene load asks again; say it once
+    if (stream->MissingFrames() > 0 && cutShort.insert(file).second) {
+        Log::Warning("Audio clip " + file.string() + ": truncated, its header promises " +
+                     std::to_string(stream->FrameCount() + stream->MissingFrames()) + " frames but the file holds " +
+                     std::to_string(stream->FrameCount()) + "; it plays shortened");
+    }
     std::shared_ptr<AudioClip> clip(new AudioClip(file.stem().string(), stream->Channels(), stream->SampleRate(),
                                                   stream->FrameCount()));
     clip->file_ = file;

@@ -41,13 +41,14 @@ float DecodeSample(const unsigned char* p, int bits, bool isFloat) {
 class WavStream final : public SampleStream {
 public:
     WavStream(std::ifstream in, int channels, int rate, int bits, bool isFloat, std::streamoff dataOffset,
-              std::int64_t frames)
+              std::int64_t frames, std::int64_t missing)
         : in_(std::move(in)), channels_(channels), rate_(rate), bits_(bits), isFloat_(isFloat),
-          dataOffset_(dataOffset), frames_(frames) {}
+          dataOffset_(dataOffset), frames_(frames), missing_(missing) {}
 
     int Channels() const override { return channels_; }
     int SampleRate() const override { return rate_; }
     std::int64_t FrameCount() const override { return frames_; }
+    std::int64_t MissingFrames() const override { return missing_; }
 
     int Read(float* out, int frames) override {
         const std::int64_t left = frames_ - position_;
@@ -80,6 +81,7 @@ private:
     bool isFloat_;
     std::streamoff dataOffset_;
     std::int64_t frames_;
+    std::int64_t missing_;
     std::int64_t position_ = 0;
     std::vector<unsigned char> raw_;  // grows to the largest read once
 };
@@ -137,8 +139,11 @@ std::unique_ptr<SampleStream> OpenWavStream(const std::filesystem::path& file, s
             const std::streamoff available = in.tellg() - dataOffset;
             const std::int64_t bytes = std::min<std::int64_t>(size, available);
             in.seekg(dataOffset);
-            const std::int64_t frames = bytes / (channels * bits / 8);
-            return std::make_unique<WavStream>(std::move(in), channels, rate, bits, isFloat, dataOffset, frames);
+            const std::int64_t frameBytes = channels * bits / 8;
+            const std::int64_t frames = bytes / frameBytes;
+            const std::int64_t missing = static_cast<std::int64_t>(size) / frameBytes - frames;
+            return std::make_unique<WavStream>(std::move(in), channels, rate, bits, isFloat, dataOffset, frames,
+                                               missing);
         }
         in.seekg(next);
     }

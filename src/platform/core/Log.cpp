@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -176,10 +177,21 @@ std::vector<LogEntry> Log::Recent() {
     return {State().recent.begin(), State().recent.end()};
 }
 
-LogCapture::LogCapture()
-    : listener_(Log::AddListener([this](const LogEntry& entry) { entries_.push_back(entry); })) {}
+namespace {
+std::atomic<int> gLiveCaptures{0};
+}  // namespace
 
-LogCapture::~LogCapture() { Log::RemoveListener(listener_); }
+bool LogCapture::AnyLive() { return gLiveCaptures.load() > 0; }
+
+LogCapture::LogCapture()
+    : listener_(Log::AddListener([this](const LogEntry& entry) { entries_.push_back(entry); })) {
+    ++gLiveCaptures;
+}
+
+LogCapture::~LogCapture() {
+    Log::RemoveListener(listener_);
+    --gLiveCaptures;
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& e : entries_) {

@@ -41,9 +41,12 @@ public:
     static constexpr std::size_t kRecentCapacity = 512;
 };
 
-// Collects what is logged while it lives; tests read it back.
+// Collects what is logged while it lives; tests read it back. A test holding one expects the
+// errors logged meanwhile (the test run fails on any other error).
 class LogCapture {
 public:
+    [[nodiscard]] static bool AnyLive();
+
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;

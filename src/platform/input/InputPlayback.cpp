@@ -1,6 +1,7 @@
 #include "platform/input/InputPlayback.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/input/InputFeed.h"
 #include "platform/runtime/Engine.h"
@@ -16,6 +17,14 @@ InputPlayback::InputPlayback(const InputScript& script) {
     // Releases before presses on a shared frame, so back-to-back presses are two presses.
     std::stable_sort(events_.begin(), events_.end(), [](const KeyEvent& a, const KeyEvent& b) {
         return a.frame != b.frame ? a.frame < b.frame : (!a.down && b.down);
+    });
+    // Only the first press of overlapping holds and the last release reach the keyboard.
+    std::vector<std::pair<std::string_view, int>> held;
+    std::erase_if(events_, [&held](const KeyEvent& e) {
+        auto it = std::find_if(held.begin(), held.end(), [&e](const auto& h) { return h.first == e.key; });
+        if (it == held.end()) it = held.insert(held.end(), {e.key, 0});
+        it->second += e.down ? 1 : -1;
+        return e.down ? it->second != 1 : it->second != 0;
     });
     device_ = InputFeed::Connect(DeviceKind::Keyboard, "Input playback");
     system_ = Engine::AddSystem(FramePhase::Input, [this] { OnInputPhase(); });

@@ -8,7 +8,7 @@ namespace engine {
 
 // Plays a script on a keyboard of its own: each press goes down at the start of its first
 // frame and up at the start of the frame after its last, so a replay acts on the very frames
-// it was recorded on.
+// it was recorded on. Holds of one action that overlap make one hold, lasting while any does.
 class InputPlayback {
 public:
     explicit InputPlayback(const InputScript& script);

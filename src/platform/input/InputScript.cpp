@@ -16,9 +16,21 @@ std::string_view Trim(std::string_view s) {
 std::optional<long long> Frame(std::string_view text) {
     long long n = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc() || end != text.data() + text.size() || n < 1) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > InputScript::kMaxFrame) {
+        return std::nullopt;
+    }
     return n;
 }
+
+// The entry as an error quotes it: cut short, never inside a UTF-8 sequence.
+std::string Quoted(std::string_view entry) {
+    if (entry.size() <= InputScript::kMaxQuoted) return "\"" + std::string(entry) + "\"";
+    std::size_t cut = InputScript::kMaxQuoted;
+    while (cut > 0 && (static_cast<unsigned char>(entry[cut]) & 0xc0) == 0x80) --cut;
+    return "\"" + std::string(entry.substr(0, cut)) + "\"...";
+}
+
+bool EarlierStart(const ScriptedPress& a, const ScriptedPress& b) { return a.from < b.from; }
 
 }  // namespace
 
@@ -38,7 +50,13 @@ std::optional<std::string_view> InputScript::KeyOf(std::string_view action) {
 }
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
+    if (text.size() > kMaxBytes) {
+        error = "the script holds " + std::to_string(text.size()) + " bytes; at most " + std::to_string(kMaxBytes) +
+                " are read";
+        return std::nullopt;
+    }
     InputScript script;
+    if (Trim(text).empty()) return script;
     std::size_t index = 0;
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
@@ -53,8 +71,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         const std::size_t at = entry.find('@');
         const std::string_view action = entry.substr(0, at);
         if (at == std::string_view::npos || !KeyOf(action)) {
-            error = "entry " + std::to_string(index) + " (\"" + std::string(entry) +
-                    "\") must be jump, slow, restart, back, submit, cancel, up, down, left or right followed by "
+            error = "entry " + std::to_string(index) + " (" + Quoted(entry) +
+                    ") must be jump, slow, restart, back, submit, cancel, up, down, left or right followed by "
                     "@FRAME or @FROM-TO";
             return std::nullopt;
         }
@@ -63,19 +81,20 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         const auto from = Frame(frames.substr(0, dash));
         const auto to = dash == std::string_view::npos ? from : Frame(frames.substr(dash + 1));
         if (!from || !to || *to < *from) {
-            error = "entry " + std::to_string(index) + " (\"" + std::string(entry) +
-                    "\") needs frames from 1 on, the second not before the first";
+            error = "entry " + std::to_string(index) + " (" + Quoted(entry) + ") needs frames from 1 to " +
+                    std::to_string(kMaxFrame) + ", the second not before the first";
             return std::nullopt;
         }
-        script.Add({std::string(action), *from, *to});
+        script.presses_.push_back({std::string(action), *from, *to});
     }
+    // Once for the whole text: sorting on every entry made long scripts take quadratic time.
+    std::stable_sort(script.presses_.begin(), script.presses_.end(), EarlierStart);
     return script;
 }
 
 void InputScript::Add(ScriptedPress press) {
-    presses_.push_back(std::move(press));
-    std::stable_sort(presses_.begin(), presses_.end(),
-                     [](const ScriptedPress& a, const ScriptedPress& b) { return a.from < b.from; });
+    const auto at = std::upper_bound(presses_.begin(), presses_.end(), press, EarlierStart);
+    presses_.insert(at, std::move(press));
 }
 
 std::string InputScript::ToText() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,13 +20,22 @@ struct ScriptedPress {
 
 // Recorded or written input: comma-separated `ACTION@FRAME` (pressed on that frame, let go on
 // the next) or `ACTION@FROM-TO` (held from one frame to the other). Frames count from 1, the
-// first frame the game runs. Whitespace and newlines between entries are ignored.
+// first frame the game runs, up to kMaxFrame. Whitespace and newlines between entries are
+// ignored; a text of whitespace alone is the script of a run without presses.
 class InputScript {
 public:
+    // About 193 days at 60 frames a second.
+    static constexpr long long kMaxFrame = 1'000'000'000;
+    // A longer text is refused before it is read.
+    static constexpr std::size_t kMaxBytes = 4u << 20;
+    // An entry quoted in an error is cut to this many bytes.
+    static constexpr std::size_t kMaxQuoted = 200;
+
     static std::optional<InputScript> Parse(std::string_view text, std::string& error);
 
     [[nodiscard]] std::string ToText() const;
     [[nodiscard]] const std::vector<ScriptedPress>& Presses() const { return presses_; }
+    // Kept in order of first frame; presses on the same frame keep the order they came in.
     void Add(ScriptedPress press);
 
     // The keyboard key each action is bound to.

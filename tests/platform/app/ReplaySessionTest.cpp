@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Log.h"
 #include "platform/runtime/Engine.h"
 #include "support/TempFolder.h"
 
@@ -30,8 +31,24 @@ TEST(ReplaySession, PlaysAScriptFileAndRecordsWhatWasPressed) {
         auto session = ReplaySession::Begin(options, error);
         ASSERT_NE(session, nullptr) << error;
         Engine::RunFrames(6);
+        EXPECT_TRUE(session->Finish());
     }
     EXPECT_EQ(Read(folder.Path() / "out.txt"), "jump@2,restart@4\n");
+    Engine::Reset();
+}
+
+TEST(ReplaySession, ARecordingThatCannotBeWrittenIsReportedNamingTheFile) {
+    LaunchOptions options;
+    options.input = "jump@2";
+    options.record = "/dev/full";
+    std::string error;
+    auto session = ReplaySession::Begin(options, error);
+    ASSERT_NE(session, nullptr) << error;
+    Engine::RunFrames(3);
+    const LogCapture log;
+    EXPECT_FALSE(session->Finish());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The recorded input cannot be written to /dev/full"));
+    EXPECT_FALSE(log.Contains("Input recorded"));
     Engine::Reset();
 }
 

@@ -144,10 +144,16 @@ TEST_F(ClipFiles, ATruncatedFileKeepsWhatItHoldsWithAWarning) {
     WriteWav(file, 1, 16, 1, Bytes({0x00, 0x40, 0x00, 0xC0}));
     std::filesystem::resize_file(file, std::filesystem::file_size(file) - 2);
     // The header still promises two samples; only one arrived.
+    const LogCapture log;
     const auto clip = AudioClip::LoadFile(file);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->FrameCount(), 1);
     EXPECT_NEAR(clip->Samples()[0], 0.5f, 1e-4f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cut.wav: truncated, its header promises 2 frames but the file holds 1"));
+    for (const ClipLoading loading : {ClipLoading::Whole, ClipLoading::Streamed}) {
+        EXPECT_TRUE(AudioClip::LoadFile(file, loading));
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "once per clip, however often it is loaded";
 }
 
 class StreamedClips : public testsupport::LoopbackMix {

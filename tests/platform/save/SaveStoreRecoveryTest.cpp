@@ -136,6 +136,7 @@ TEST(SaveStoreRecovery, UnreadableFileIsKeptAsideAndAFreshSaveStarts) {
 TEST(SaveStoreRecovery, RepeatedDamageNeverOverwritesAnEarlierCopy) {
     testsupport::TempFolder temp;
     const fs::path file = temp.Path() / "save.db";
+    const engine::LogCapture log;
     WriteBytes(file, std::string(4096, 'a'));
     { SaveStore first(temp.Path()); }
     WriteBytes(file, std::string(4096, 'b'));
@@ -146,6 +147,7 @@ TEST(SaveStoreRecovery, RepeatedDamageNeverOverwritesAnEarlierCopy) {
     for (const auto& path : SetAsideFiles(temp.Path())) firstBytes += ReadBytes(path).substr(0, 1);
     std::sort(firstBytes.begin(), firstBytes.end());
     EXPECT_EQ(firstBytes, "ab");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
 }
 
 void ExpectWorksInMemory(SaveStore& store) {
