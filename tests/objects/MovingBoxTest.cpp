@@ -145,12 +145,12 @@ TEST_F(MovingBoxTest, ALegOfNoTimeIsRefusedAndTheBoxKeepsItsDuration) {
     MovingBox& box = *Boxes().at(0);
     stage::OptionValue options = box.GetOptionValue();
     options.floatOption1 = 0;
-    box.SetOptionValue(options);
+    {
+        const engine::LogCapture log;
+        box.SetOptionValue(options);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a leg must last more than 0 s"));
+    }
     EXPECT_EQ(box.duration, 1);
-    const auto log = engine::Log::Recent();
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().level, engine::LogLevel::Error);
-    EXPECT_NE(log.back().text.find("a leg must last more than 0 s"), std::string::npos) << log.back().text;
     Steps(25);
     ExpectAt(box, {2, 10, 0}, "still moving at its old pace");
 }
