@@ -29,6 +29,7 @@ namespace {
 using engine::Color;
 using engine::ShapeKind;
 using parts::Child;
+using parts::Shape;
 using parts::Style;
 
 // The cave's deep blue stone with cyan crystal light; the cogs are dark iron with a cold sheen.
@@ -41,13 +42,6 @@ constexpr Color kIronLit{0.42f, 0.52f, 0.66f};
 
 std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return parts::Clip(name, "that moving piece"); }
 
-engine::SpriteRenderer& Shape(engine::SceneObject& parent, std::string name, engine::Vector3 at,
-                              const engine::ShapeStyle& style, int order) {
-    auto& sprite = Child(parent, std::move(name), at).Attach<engine::SpriteRenderer>();
-    sprite.SetStyle(style);
-    sprite.SetOrderInLayer(order);
-    return sprite;
-}
 
 LoopSFXPlayer& LoopSound(engine::SceneObject& root, const char* loop, const char* outro) {
     root.Attach<engine::SoundSource>();

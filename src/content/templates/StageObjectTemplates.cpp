@@ -36,6 +36,7 @@ namespace content {
 namespace {
 
 using parts::Child;
+using parts::Shape;
 using parts::Style;
 
 using engine::Color;
@@ -55,13 +56,6 @@ constexpr Color kDeadlyDeep{0.50f, 0.02f, 0.18f};
 // Null when the generated clip is absent (a build without sounds): that sound stays silent.
 std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return parts::Clip(name, "that level object"); }
 
-engine::SpriteRenderer& Shape(engine::SceneObject& parent, std::string name, engine::Vector3 at,
-                              const engine::ShapeStyle& style, int order) {
-    auto& sprite = Child(parent, std::move(name), at).Attach<engine::SpriteRenderer>();
-    sprite.SetStyle(style);
-    sprite.SetOrderInLayer(order);
-    return sprite;
-}
 
 // A trigger volume on the root, reached by the character alone (see the collision layers).
 void TriggerBox(engine::SceneObject& root, engine::Vector3 centre, engine::Vector3 size) {

@@ -3,6 +3,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -16,6 +17,14 @@ engine::SceneObject& Child(engine::SceneObject& parent, std::string name, engine
     auto& child = engine::SceneObject::Create(std::move(name), &parent.GetTransform());
     child.GetTransform().SetLocalPosition(localPosition);
     return child;
+}
+
+engine::SpriteRenderer& Shape(engine::SceneObject& parent, std::string name, engine::Vector3 at,
+                              const engine::ShapeStyle& style, int order) {
+    auto& sprite = Child(parent, std::move(name), at).Attach<engine::SpriteRenderer>();
+    sprite.SetStyle(style);
+    sprite.SetOrderInLayer(order);
+    return sprite;
 }
 
 engine::ShapeStyle Style(engine::ShapeKind kind, engine::Vector2 size, engine::Color bottom, engine::Color top,
