@@ -10,6 +10,7 @@
 #include "platform/audio/AudioPreferences.h"
 #include "platform/audio/SoundMixer.h"
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/save/SaveStore.h"
 
 namespace settings {
@@ -90,6 +91,8 @@ PlayerSettings PlayerSettings::Read(const engine::SaveStore& store) {
     window.Number("width", s.window.width, engine::WindowSettings::kMinSide, kMaxSide);
     window.Number("height", s.window.height, engine::WindowSettings::kMinSide, kMaxSide);
     window.Flag("fullscreen", s.window.fullscreen);
+    Reader display(store, kDisplayKey);
+    display.Flag("showFrameTime", s.showFrameTime);
     Reader assist(store, kAssistKey);
     assist.Number("gameSpeed", s.gameSpeed, kGameSpeeds.back(), kGameSpeeds.front());
     if (const int snapped = SnapGameSpeed(s.gameSpeed); snapped != s.gameSpeed) {
@@ -104,6 +107,7 @@ void PlayerSettings::Write(engine::SaveStore& store) const {
     store.Set(engine::AudioPreferences::kStoreKey, nlohmann::ordered_json(audio.ToJson()));
     store.Set(engine::EffectSettings::kStoreKey, nlohmann::ordered_json(effects.ToJson()));
     store.Set(engine::kWindowSettingsKey, nlohmann::ordered_json(window.ToJson()));
+    store.Set(kDisplayKey, nlohmann::ordered_json{{"showFrameTime", showFrameTime}});
     store.Set(kAssistKey, nlohmann::ordered_json{{"gameSpeed", gameSpeed}});
 }
 
@@ -121,6 +125,7 @@ void PlayerSettings::Apply() const {
     // Change also stores them: only worth it when they differ.
     if (!(engine::EffectSettings::Current() == effects)) engine::EffectSettings::Change(effects);
     GameManager::SetGameSpeed(static_cast<float>(gameSpeed) / 100.0f);
+    engine::Renderer::SetStatsOverlay(showFrameTime);
 }
 
 }  // namespace settings

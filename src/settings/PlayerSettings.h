@@ -16,6 +16,7 @@ namespace settings {
 // keys the engine already reads at boot, plus the assists of our own.
 struct PlayerSettings {
     static constexpr const char* kAssistKey = "Settings.Assist";
+    static constexpr const char* kDisplayKey = "Settings.Display";
     static constexpr int kMaxSide = 8192;
     static constexpr std::array<int, 6> kGameSpeeds{100, 90, 80, 70, 60, 50};
 
@@ -23,6 +24,7 @@ struct PlayerSettings {
     engine::EffectSettings effects;
     engine::WindowSettings window;
     int gameSpeed = 100;  // percent of the frame clock's game time, one of kGameSpeeds
+    bool showFrameTime = false;  // the frame time, physics steps and draw calls in a corner (F3)
 
     // The stored values; a missing key or field keeps its default, a value of the wrong kind
     // keeps it too and one outside its range is clamped, both logged as warnings.
@@ -32,7 +34,7 @@ struct PlayerSettings {
 
     // The stored settings of the main store, put in force (volumes, effects, game speed).
     static PlayerSettings Restore();
-    // Puts the volumes, effects and game speed in force without storing them.
+    // Puts the volumes, effects, game speed and frame-time display in force without storing them.
     void Apply() const;
 
     [[nodiscard]] bool AnyAssist() const { return gameSpeed != 100; }
@@ -40,7 +42,8 @@ struct PlayerSettings {
     [[nodiscard]] static int SnapGameSpeed(int percent);
     bool operator==(const PlayerSettings& other) const {
         return audio.musicVolume == other.audio.musicVolume && audio.effectsVolume == other.audio.effectsVolume &&
-               effects == other.effects && window == other.window && gameSpeed == other.gameSpeed;
+               effects == other.effects && window == other.window && gameSpeed == other.gameSpeed &&
+               showFrameTime == other.showFrameTime;
     }
 };
 

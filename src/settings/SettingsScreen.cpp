@@ -3,6 +3,7 @@
 #include "platform/audio/SoundMixer.h"
 #include "platform/input/MenuInput.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/SceneManager.h"
@@ -23,6 +24,7 @@ int SettingsScreen::WindowSizeIndex(int width, int height) {
 void SettingsScreen::OnCreate() {
     engine::Component::OnCreate();
     working_ = PlayerSettings::Read(engine::SaveStore::Main());
+    working_.showFrameTime = engine::Renderer::IsStatsOverlayShown();  // F3 may have changed it
     // The window as it is now: the player may have resized it since it was stored.
     if (engine::Window::IsVisible()) working_.window = engine::Window::Settings();
     working_.gameSpeed = PlayerSettings::SnapGameSpeed(static_cast<int>(GameManager::GameSpeed() * 100 + 0.5f));
@@ -68,6 +70,11 @@ void SettingsScreen::Wire() {
     };
     if (auto* c = reduceFlashing.Get()) c->onChanged.Add(flag(&engine::EffectSettings::reduceFlashing));
     if (auto* c = reduceMotion.Get()) c->onChanged.Add(flag(&engine::EffectSettings::reduceMotion));
+    if (auto* c = frameTime.Get()) c->onChanged.Add([self](int i) {
+        if (!self) return;
+        self->working_.showFrameTime = i == 1;
+        engine::Renderer::SetStatsOverlay(i == 1);
+    });
     if (auto* c = gameSpeed.Get()) c->onChanged.Add([self](int i) {
         if (!self) return;
         self->working_.gameSpeed = PlayerSettings::kGameSpeeds[static_cast<std::size_t>(i)];
@@ -88,6 +95,7 @@ void SettingsScreen::ShowValues() {
     if (auto* c = windowSize.Get()) c->Show(WindowSizeIndex(w.window.width, w.window.height));
     if (auto* c = reduceFlashing.Get()) c->Show(w.effects.reduceFlashing ? 1 : 0);
     if (auto* c = reduceMotion.Get()) c->Show(w.effects.reduceMotion ? 1 : 0);
+    if (auto* c = frameTime.Get()) c->Show(w.showFrameTime ? 1 : 0);
     if (auto* c = gameSpeed.Get()) {
         for (std::size_t i = 0; i < PlayerSettings::kGameSpeeds.size(); ++i) {
             if (PlayerSettings::kGameSpeeds[i] == w.gameSpeed) c->Show(static_cast<int>(i));

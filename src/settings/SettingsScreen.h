@@ -38,6 +38,7 @@ public:
     engine::Ref<SettingChoice> reduceFlashing;
     engine::Ref<SettingChoice> reduceMotion;
     engine::Ref<SettingChoice> gameSpeed;
+    engine::Ref<SettingChoice> frameTime;
     // Selected again when the screen closes: the button that opened it.
     engine::Ref<engine::ui::Button> opener;
 

@@ -26,6 +26,7 @@ TEST(PlayerSettings, EverySettingComesBackFromTheStoreAsWritten) {
         {"fullscreen", [](PlayerSettings& s) { s.window.fullscreen = true; }},
         {"window size", [](PlayerSettings& s) { s.window = {1600, 900, false}; }},
         {"game speed", [](PlayerSettings& s) { s.gameSpeed = 70; }},
+        {"frame time shown", [](PlayerSettings& s) { s.showFrameTime = true; }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -25,10 +25,10 @@ using settings::SettingsScreen;
 // Over the pause screen, under the fader.
 constexpr int kSettingsOrder = 200;
 // Narrow enough for a phone held upright (about 640 units across there).
-constexpr engine::Vector2 kPanelSize{620, 680};
-constexpr float kFirstRowY = -215;
-constexpr float kRowStep = 84;
-constexpr engine::Vector2 kRowSize{580, 72};
+constexpr engine::Vector2 kPanelSize{620, 704};
+constexpr float kFirstRowY = -205;
+constexpr float kRowStep = 78;
+constexpr engine::Vector2 kRowSize{580, 68};
 constexpr engine::Color kRowTint{0.16f, 0.14f, 0.18f, 0.95f};
 constexpr engine::Color kDark{0.12f, 0.08f, 0.04f};
 
@@ -147,6 +147,7 @@ void BuildSettings() {
     auto& windowSize = Choice("Window size", display, 1, WindowSizeNames());
     auto& flashing = Choice("Reduce flashing", display, 2, {"Off", "On"});
     auto& motion = Choice("Reduce motion", display, 3, {"Off", "On"});
+    auto& frameTime = Choice("Show frame time", display, 4, {"Off", "On"});
 
     auto& speed = Choice("Game speed", assist, 0, GameSpeedNames());
     Hint(assist, 1, "Slows the whole game; slow motion slows it further");
@@ -160,7 +161,7 @@ void BuildSettings() {
         tabs[i].button->SetNeighbour(engine::ui::NavDirection::Down, row);
     }
 
-    engine::ui::Button& back = MenuButton("Back Button", panel, "Back", {0, -kPanelSize.y / 2 + 90});
+    engine::ui::Button& back = MenuButton("Back Button", panel, "Back", {0, -kPanelSize.y / 2 + 76});
     back.Object().Attach<BackKeyListener>();
     root.Attach<engine::ui::PanelFocus>().SetFirst(tabs[0].button.Get());
 
@@ -174,6 +175,7 @@ void BuildSettings() {
     screen.reduceFlashing = engine::Ref<settings::SettingChoice>(flashing);
     screen.reduceMotion = engine::Ref<settings::SettingChoice>(motion);
     screen.gameSpeed = engine::Ref<settings::SettingChoice>(speed);
+    screen.frameTime = engine::Ref<settings::SettingChoice>(frameTime);
     back.Clicked().Add([ref = engine::Ref<SettingsScreen>(screen)] {
         if (ref) ref->Close();
     });

@@ -200,6 +200,8 @@ const FrameStats& Renderer::Stats() {
 
 void Renderer::ToggleStatsOverlay() { overlayShown = !overlayShown; }
 
+void Renderer::SetStatsOverlay(bool shown) { overlayShown = shown; }
+
 bool Renderer::IsStatsOverlayShown() { return overlayShown; }
 
 }  // namespace engine

@@ -37,6 +37,7 @@ public:
     [[nodiscard]] static const FrameStats& Stats();
     // The frame-time overlay (F3).
     static void ToggleStatsOverlay();
+    static void SetStatsOverlay(bool shown);
     [[nodiscard]] static bool IsStatsOverlayShown();
 };
 
