@@ -23,6 +23,7 @@ struct ManagerState {
     bool nowSceneChanging = false;
     int pauseTransition = 0;
     float gameSpeed = 1;
+    bool extraAirJump = false;
     engine::Event<bool> onPaused;
     std::unique_ptr<engine::PlayerInput> input;
 };
@@ -39,6 +40,7 @@ const bool kRegistered = engine::ResetRegistry::Register("GameManager", [] {
     s.nowSceneChanging = false;
     s.pauseTransition = 0;
     s.gameSpeed = 1;
+    s.extraAirJump = false;
     s.onPaused.Clear();
     s.input.reset();
 });
@@ -121,6 +123,10 @@ void GameManager::UpdateTimeScale() {
 }
 
 float GameManager::GameSpeed() { return State().gameSpeed; }
+
+bool GameManager::ExtraAirJump() { return State().extraAirJump; }
+
+void GameManager::SetExtraAirJump(bool on) { State().extraAirJump = on; }
 
 void GameManager::SetGameSpeed(float speed) {
     State().gameSpeed = speed;

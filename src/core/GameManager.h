@@ -38,6 +38,9 @@ public:
     // The assist's game speed (1 is full speed), a factor on every time scale but a pause's.
     [[nodiscard]] static float GameSpeed();
     static void SetGameSpeed(float speed);
+    // The assist that gives her one more jump in the air.
+    [[nodiscard]] static bool ExtraAirJump();
+    static void SetExtraAirJump(bool on);
     // Fades out, forgets the pool registries, replaces every loaded scene by `sceneName`, fades
     // back in. Ignored while another change is under way.
     static void LoadScene(std::string sceneName, float fadeDuration);

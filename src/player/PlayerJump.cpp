@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "core/GameManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Time.h"
@@ -18,7 +19,7 @@ void PlayerCharacter::Jump() {
     if (_isGrounded) {
         // A second press before the take-off must not use up the air jump.
         if (_currentJumpCount == 1) _currentJumpCount = 0;
-    } else if (_currentJumpCount >= _maxJumpCount) {
+    } else if (_currentJumpCount >= _maxJumpCount + (GameManager::ExtraAirJump() ? 1 : 0)) {
         return;
     }
     UpdateColliderSize();

@@ -95,6 +95,7 @@ PlayerSettings PlayerSettings::Read(const engine::SaveStore& store) {
     display.Flag("showFrameTime", s.showFrameTime);
     Reader assist(store, kAssistKey);
     assist.Number("gameSpeed", s.gameSpeed, kGameSpeeds.back(), kGameSpeeds.front());
+    assist.Flag("extraAirJump", s.extraAirJump);
     if (const int snapped = SnapGameSpeed(s.gameSpeed); snapped != s.gameSpeed) {
         engine::Log::Warning("Settings: stored " + std::string(kAssistKey) + ".gameSpeed " + std::to_string(s.gameSpeed) +
                              " is not one of the speeds; using " + std::to_string(snapped));
@@ -108,7 +109,7 @@ void PlayerSettings::Write(engine::SaveStore& store) const {
     store.Set(engine::EffectSettings::kStoreKey, nlohmann::ordered_json(effects.ToJson()));
     store.Set(engine::kWindowSettingsKey, nlohmann::ordered_json(window.ToJson()));
     store.Set(kDisplayKey, nlohmann::ordered_json{{"showFrameTime", showFrameTime}});
-    store.Set(kAssistKey, nlohmann::ordered_json{{"gameSpeed", gameSpeed}});
+    store.Set(kAssistKey, nlohmann::ordered_json{{"gameSpeed", gameSpeed}, {"extraAirJump", extraAirJump}});
 }
 
 PlayerSettings PlayerSettings::Restore() {
@@ -125,6 +126,7 @@ void PlayerSettings::Apply() const {
     // Change also stores them: only worth it when they differ.
     if (!(engine::EffectSettings::Current() == effects)) engine::EffectSettings::Change(effects);
     GameManager::SetGameSpeed(static_cast<float>(gameSpeed) / 100.0f);
+    GameManager::SetExtraAirJump(extraAirJump);
     engine::Renderer::SetStatsOverlay(showFrameTime);
 }
 

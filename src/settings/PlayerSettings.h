@@ -24,7 +24,8 @@ struct PlayerSettings {
     engine::EffectSettings effects;
     engine::WindowSettings window;
     int gameSpeed = 100;  // percent of the frame clock's game time, one of kGameSpeeds
-    bool showFrameTime = false;  // the frame time, physics steps and draw calls in a corner (F3)
+    bool showFrameTime = false;
+    bool extraAirJump = false;  // one more jump in the air  // the frame time, physics steps and draw calls in a corner (F3)
 
     // The stored values; a missing key or field keeps its default, a value of the wrong kind
     // keeps it too and one outside its range is clamped, both logged as warnings.
@@ -37,13 +38,13 @@ struct PlayerSettings {
     // Puts the volumes, effects, game speed and frame-time display in force without storing them.
     void Apply() const;
 
-    [[nodiscard]] bool AnyAssist() const { return gameSpeed != 100; }
+    [[nodiscard]] bool AnyAssist() const { return gameSpeed != 100 || extraAirJump; }
     // The nearest of kGameSpeeds at or above `percent`, within 50..100.
     [[nodiscard]] static int SnapGameSpeed(int percent);
     bool operator==(const PlayerSettings& other) const {
         return audio.musicVolume == other.audio.musicVolume && audio.effectsVolume == other.audio.effectsVolume &&
                effects == other.effects && window == other.window && gameSpeed == other.gameSpeed &&
-               showFrameTime == other.showFrameTime;
+               showFrameTime == other.showFrameTime && extraAirJump == other.extraAirJump;
     }
 };
 

@@ -25,6 +25,7 @@ void SettingsScreen::OnCreate() {
     engine::Component::OnCreate();
     working_ = PlayerSettings::Read(engine::SaveStore::Main());
     working_.showFrameTime = engine::Renderer::IsStatsOverlayShown();  // F3 may have changed it
+    working_.extraAirJump = GameManager::ExtraAirJump();  // --assist may have turned it on
     // The window as it is now: the player may have resized it since it was stored.
     if (engine::Window::IsVisible()) working_.window = engine::Window::Settings();
     working_.gameSpeed = PlayerSettings::SnapGameSpeed(static_cast<int>(GameManager::GameSpeed() * 100 + 0.5f));
@@ -75,6 +76,11 @@ void SettingsScreen::Wire() {
         self->working_.showFrameTime = i == 1;
         engine::Renderer::SetStatsOverlay(i == 1);
     });
+    if (auto* c = extraAirJump.Get()) c->onChanged.Add([self](int i) {
+        if (!self) return;
+        self->working_.extraAirJump = i == 1;
+        GameManager::SetExtraAirJump(i == 1);
+    });
     if (auto* c = gameSpeed.Get()) c->onChanged.Add([self](int i) {
         if (!self) return;
         self->working_.gameSpeed = PlayerSettings::kGameSpeeds[static_cast<std::size_t>(i)];
@@ -96,6 +102,7 @@ void SettingsScreen::ShowValues() {
     if (auto* c = reduceFlashing.Get()) c->Show(w.effects.reduceFlashing ? 1 : 0);
     if (auto* c = reduceMotion.Get()) c->Show(w.effects.reduceMotion ? 1 : 0);
     if (auto* c = frameTime.Get()) c->Show(w.showFrameTime ? 1 : 0);
+    if (auto* c = extraAirJump.Get()) c->Show(w.extraAirJump ? 1 : 0);
     if (auto* c = gameSpeed.Get()) {
         for (std::size_t i = 0; i < PlayerSettings::kGameSpeeds.size(); ++i) {
             if (PlayerSettings::kGameSpeeds[i] == w.gameSpeed) c->Show(static_cast<int>(i));

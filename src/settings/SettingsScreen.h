@@ -39,6 +39,7 @@ public:
     engine::Ref<SettingChoice> reduceMotion;
     engine::Ref<SettingChoice> gameSpeed;
     engine::Ref<SettingChoice> frameTime;
+    engine::Ref<SettingChoice> extraAirJump;
     // Selected again when the screen closes: the button that opened it.
     engine::Ref<engine::ui::Button> opener;
 

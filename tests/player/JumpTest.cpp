@@ -4,6 +4,7 @@
 
 #include "sound/LoopSFXPlayer.h"
 #include "PlayerFixture.h"
+#include "core/GameManager.h"
 #include "objects/Dash.h"
 #include "objects/Feather.h"
 #include "platform/render/ParticleSystem.h"
@@ -61,6 +62,18 @@ TEST_F(JumpTest, AirJumpIsLockedOutFor0Point2SecondsAndAThirdIsRefused) {
     EXPECT_EQ(takeOffs.size(), 2u);
     StepUntil([&] { return character->IsGrounded(); });
     EXPECT_FLOAT_EQ(character->Collider()->Height(), 2) << "landing restores the standing height";
+    EXPECT_EQ(character->CurrentJumpCount(), 0);
+}
+
+// The assist gives one more air jump, and only one.
+TEST_F(JumpTest, TheExtraAirJumpAssistAllowsAThirdJumpAndNoFourth) {
+    GameManager::SetExtraAirJump(true);
+    for (int press = 0; press < 4; ++press) {
+        character->Jump();
+        Steps(15);  // past the 0.2 s lock-out, still in the air
+    }
+    EXPECT_EQ(takeOffs, (std::vector<int>{1, 2, 3}));
+    StepUntil([&] { return character->IsGrounded(); });
     EXPECT_EQ(character->CurrentJumpCount(), 0);
 }
 

@@ -27,6 +27,7 @@ TEST(PlayerSettings, EverySettingComesBackFromTheStoreAsWritten) {
         {"window size", [](PlayerSettings& s) { s.window = {1600, 900, false}; }},
         {"game speed", [](PlayerSettings& s) { s.gameSpeed = 70; }},
         {"frame time shown", [](PlayerSettings& s) { s.showFrameTime = true; }},
+        {"extra air jump", [](PlayerSettings& s) { s.extraAirJump = true; }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

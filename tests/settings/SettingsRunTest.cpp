@@ -85,13 +85,17 @@ end
     }
 }
 
-TEST(SettingsRun, AnAssistThatIsNoGameSpeedIsRefused) {
+TEST(SettingsRun, AnAssistThatIsNotOneOfTheAssistsIsRefused) {
     const testsupport::TempFolder folder;
-    for (const char* bad : {"speed=75", "speed=40", "speed=", "fast"}) {
+    for (const char* bad : {"speed=75", "speed=40", "speed=", "fast", "speed=70,", "air-jump,fly"}) {
         SCOPED_TRACE(bad);
         const auto run = testsupport::RunGame(folder.Path(), {"--frames", "1", "--assist", bad});
         EXPECT_EQ(run.code, 2);
         EXPECT_NE(run.err.find("--assist takes speed=N"), std::string::npos) << run.err;
+    }
+    for (const char* good : {"air-jump", "speed=70,air-jump", "air-jump,speed=50"}) {
+        SCOPED_TRACE(good);
+        EXPECT_EQ(testsupport::RunGame(folder.Path(), {"--frames", "1", "--assist", good}).code, 0);
     }
 }
 

@@ -150,7 +150,8 @@ void BuildSettings() {
     auto& frameTime = Choice("Show frame time", display, 4, {"Off", "On"});
 
     auto& speed = Choice("Game speed", assist, 0, GameSpeedNames());
-    Hint(assist, 1, "Slows the whole game; slow motion slows it further");
+    auto& airJump = Choice("Extra air jump", assist, 1, {"Off", "On"});
+    Hint(assist, 2, "Slow motion slows a slower game further");
 
     // Up from a page's first row goes back to its own tab, not to the nearest one (which would
     // turn the page), and down from a tab to its page's first row.
@@ -176,6 +177,7 @@ void BuildSettings() {
     screen.reduceMotion = engine::Ref<settings::SettingChoice>(motion);
     screen.gameSpeed = engine::Ref<settings::SettingChoice>(speed);
     screen.frameTime = engine::Ref<settings::SettingChoice>(frameTime);
+    screen.extraAirJump = engine::Ref<settings::SettingChoice>(airJump);
     back.Clicked().Add([ref = engine::Ref<SettingsScreen>(screen)] {
         if (ref) ref->Close();
     });

@@ -61,13 +61,25 @@ std::string CombinationError(const LaunchOptions& o) {
     return {};
 }
 
-// "speed=70": the only assist a run can be given.
-std::optional<int> ParseAssist(const std::string& text) {
+// "speed=70", "air-jump" or both joined by a comma: the assists a run can be given.
+bool ParseAssists(const std::string& text, LaunchOptions& o) {
     constexpr std::string_view kSpeed = "speed=";
-    if (text.rfind(kSpeed, 0) != 0) return std::nullopt;
-    const auto percent = PositiveNumber<int>(text.substr(kSpeed.size()));
-    if (!percent || *percent < 50 || *percent > 100 || *percent % 10 != 0) return std::nullopt;
-    return percent;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, end - start);
+        if (item == "air-jump") {
+            o.assistAirJump = true;
+        } else if (item.rfind(kSpeed, 0) == 0) {
+            const auto percent = PositiveNumber<int>(item.substr(kSpeed.size()));
+            if (!percent || *percent < 50 || *percent > 100 || *percent % 10 != 0) return false;
+            o.assistSpeed = percent;
+        } else {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
 }
 
 }  // namespace
@@ -177,9 +189,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (arg == "--assist") {
             const auto text = value();
             if (!text) break;
-            o.assistSpeed = ParseAssist(*text);
-            if (!o.assistSpeed) {
-                parsed.error = "--assist takes speed=N, N one of 100, 90, 80, 70, 60 and 50, not \"" + *text + "\"";
+            if (!ParseAssists(*text, o)) {
+                parsed.error = "--assist takes speed=N (N one of 100, 90, 80, 70, 60 and 50) and air-jump, joined by a "
+                               "comma, not \"" + *text + "\"";
                 break;
             }
         } else if (arg == "--screenshot") {
@@ -227,7 +239,9 @@ std::string UsageText() {
            "  --reduce-flashing no effect brightens or darkens the screen more than 3 times a\n"
            "                    second (kept in the settings)\n"
            "  --reduce-motion   gentler screen shakes and camera rolls (kept in the settings)\n"
-           "  --assist speed=N  play this run at N % game speed (100, 90, 80, 70, 60 or 50)\n"
+           "  --assist LIST     assists for this run: speed=N plays at N % game speed (100, 90,\n"
+           "                    80, 70, 60 or 50), air-jump gives one more jump in the air;\n"
+           "                    join both with a comma (speed=70,air-jump)\n"
            "  --save-dir DIR    keep progress, settings and the log in DIR\n"
            "                    (default: $WISPRUN_SAVE_DIR, else $XDG_DATA_HOME/wisprun,\n"
            "                    else ~/.local/share/wisprun)\n"

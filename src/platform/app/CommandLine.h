@@ -49,6 +49,7 @@ struct LaunchOptions {
     bool reduceFlashing = false;                        // turn the setting on for this run and after
     bool reduceMotion = false;                          // the same for shakes and rolls
     std::optional<int> assistSpeed;                     // game speed in percent, for this run only
+    bool assistAirJump = false;                         // one more jump in the air, for this run only
     bool help = false;
     bool version = false;
 };
