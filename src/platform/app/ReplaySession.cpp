@@ -1,5 +1,6 @@
 #include "platform/app/ReplaySession.h"
 
+#include <array>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -17,10 +18,13 @@ std::unique_ptr<ReplaySession> ReplaySession::Begin(const LaunchOptions& options
             error = "cannot read the input file " + options.inputFile->string();
             return nullptr;
         }
-        // Read no further than the cap, so a huge file is refused at once.
-        std::string all(InputScript::kMaxBytes + 1, '\0');
-        in.read(all.data(), static_cast<std::streamsize>(all.size()));
-        all.resize(static_cast<std::size_t>(in.gcount()));
+        // Read a piece at a time and no further than the cap, so a huge file is refused at once
+        // and a small one costs no more than its size.
+        std::string all;
+        std::array<char, 65536> piece{};
+        while (all.size() <= InputScript::kMaxBytes && in.read(piece.data(), piece.size()).gcount() > 0) {
+            all.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+        }
         if (all.size() > InputScript::kMaxBytes) {
             error = "the input file " + options.inputFile->string() + " holds more than " +
                     std::to_string(InputScript::kMaxBytes) + " bytes, the most a script may hold";

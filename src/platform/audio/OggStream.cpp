@@ -1,5 +1,12 @@
 #include "platform/audio/OggStream.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <vector>
+
 // Debian's libstb holds the implementation.
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -8,13 +15,33 @@ namespace engine {
 
 namespace {
 
+// The stream's length: the granule position of its last page, found in the file's tail. stb's
+// own search reads the file a byte at a time through the C library's locked getc and cost more
+// than the rest of a headless level's loading; nothing when no page is found there.
+std::optional<std::int64_t> LastGranule(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    if (!in || size < 27) return std::nullopt;
+    const std::streamoff tail = std::min<std::streamoff>(size, 65536);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(tail));
+    in.seekg(size - tail);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), tail)) return std::nullopt;
+    for (std::size_t i = bytes.size() - 27 + 1; i-- > 0;) {
+        if (std::memcmp(&bytes[i], "OggS", 4) != 0 || bytes[i + 4] != 0) continue;
+        std::uint64_t granule = 0;
+        for (int b = 7; b >= 0; --b) granule = granule << 8 | bytes[i + 6 + static_cast<std::size_t>(b)];
+        if (granule != ~std::uint64_t{0}) return static_cast<std::int64_t>(granule);
+    }
+    return std::nullopt;
+}
+
 class OggStream final : public SampleStream {
 public:
-    explicit OggStream(stb_vorbis* vorbis) : vorbis_(vorbis) {
+    OggStream(stb_vorbis* vorbis, std::optional<std::int64_t> frames) : vorbis_(vorbis) {
         const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
         channels_ = info.channels;
         rate_ = static_cast<int>(info.sample_rate);
-        frames_ = stb_vorbis_stream_length_in_samples(vorbis);
+        frames_ = frames ? *frames : stb_vorbis_stream_length_in_samples(vorbis);
     }
     ~OggStream() override { stb_vorbis_close(vorbis_); }
     OggStream(const OggStream&) = delete;
@@ -56,7 +83,7 @@ std::unique_ptr<SampleStream> OpenOggStream(const std::filesystem::path& file, s
         error = "not a readable Ogg Vorbis file (decoder error " + std::to_string(code) + ")";
         return nullptr;
     }
-    auto stream = std::make_unique<OggStream>(vorbis);
+    auto stream = std::make_unique<OggStream>(vorbis, LastGranule(file));
     if (stream->Channels() < 1 || stream->SampleRate() < 1) {
         error = "Ogg Vorbis file without audio";
         return nullptr;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
 #include <cstring>
 #include <fstream>
 
@@ -204,6 +207,25 @@ TEST_F(StreamedClips, AFileGoneBeforePlayingLogsAndPlaysNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "music.wav"));
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(testsupport::Peak(Run(0.3)), 0.0f);
+}
+
+// The length of an Ogg clip comes from its last page, read from the file's tail: it must agree
+// with the decoder's own count and with the samples it decodes, for every generated piece.
+TEST(OggLength, TheLastPageGivesTheDecodersLength) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(WISPRUN_GENERATED_AUDIO)) {
+        if (entry.path().extension() != ".ogg") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const auto clip = engine::AudioClip::LoadFile(entry.path(), engine::ClipLoading::Streamed);
+        ASSERT_NE(clip, nullptr);
+        int error = 0;
+        stb_vorbis* vorbis = stb_vorbis_open_filename(entry.path().c_str(), &error, nullptr);
+        ASSERT_NE(vorbis, nullptr);
+        EXPECT_EQ(clip->FrameCount(), static_cast<std::int64_t>(stb_vorbis_stream_length_in_samples(vorbis)));
+        stb_vorbis_close(vorbis);
+        ++checked;
+    }
+    EXPECT_GT(checked, 5) << "the music and ambience are Ogg";
 }
 
 }  // namespace
