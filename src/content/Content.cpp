@@ -24,6 +24,7 @@
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/MovingTemplates.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/templates/PortalTemplates.h"
 #include "content/templates/SkipRingPart.h"
 #include "content/templates/SoundTemplates.h"
 #include "content/templates/StageObjectTemplates.h"
@@ -54,6 +55,7 @@ void RegisterContent() {
     RegisterStageObjectTemplates();
     RegisterSwitchTemplates();
     RegisterMovingTemplates();
+    RegisterPortalTemplates();
     RegisterSkipRingPart();
     RegisterCutsceneTemplates();
     RegisterSoundTemplates();

@@ -85,7 +85,7 @@ void FormatTraceLine(const TraceSample& s, std::string& line) {
     constexpr std::string_view kHeroineKeys[] = {"x",        "y",         "vx",          "vy",
                                                  "ySpeed",   "internalSpeed", "grounded", "faceLeft",
                                                  "jumpCount", "nowJustJump", "nowJump",  "inFly",
-                                                 "onMovingBox"};
+                                                 "onMovingBox", "visible"};
     constexpr std::string_view kStageKeys[] = {"keysTaken", "keysRequired", "exitLocked", "restartX",
                                                "restartY",  "chapter",      "level"};
     if (const auto& h = s.heroine) {
@@ -102,6 +102,7 @@ void FormatTraceLine(const TraceSample& s, std::string& line) {
         json.Bool("nowJump", h->nowJump);
         json.Bool("inFly", h->inFly);
         json.Bool("onMovingBox", h->onMovingBox);
+        json.Bool("visible", h->visible);
     } else {
         for (std::string_view key : kHeroineKeys) json.Null(key);
     }

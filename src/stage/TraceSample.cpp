@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Drawable.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/Transform.h"
 #include "player/PlayerCharacter.h"
@@ -35,6 +36,10 @@ void SampleHeroine(const PlayerCharacter& c, TraceHeroine& h) {
     h.nowJump = c.NowJump();
     h.inFly = c.NowInFly();
     h.onMovingBox = c.CurrentMovingBox() != nullptr;
+    h.visible = false;
+    for (const auto& renderer : c.renderers) {
+        if (const engine::Drawable* r = renderer.Get(); r && r->IsEnabled()) h.visible = true;
+    }
     h.slowMotion = c.NowSlowMotion();
     h.slowLeft = c.LeftSlowMotionTime();
 }

@@ -19,6 +19,7 @@ struct TraceHeroine {
     bool nowJump = false;
     bool inFly = false;
     bool onMovingBox = false;  // she rides a box: carried by it
+    bool visible = true;       // she is shown: not while a portal or her restart flight hides her
     bool slowMotion = false;
     float slowLeft = 0;
 };

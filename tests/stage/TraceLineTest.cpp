@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kKeys[] = {
     "step",     "frame",        "time",       "x",        "y",        "vx",        "vy",
     "ySpeed",   "internalSpeed", "grounded",  "faceLeft", "jumpCount", "nowJustJump", "nowJump",
-    "inFly",    "onMovingBox",  "nowInPlay",    "slowMotion", "slowLeft", "timeScale", "paused",   "keysTaken",
+    "inFly",    "onMovingBox",  "visible",  "nowInPlay",    "slowMotion", "slowLeft", "timeScale", "paused",   "keysTaken",
     "keysRequired", "exitLocked", "restartX", "restartY", "chapter",  "level",    "clears"};
 
 TraceSample Full() {
@@ -36,6 +36,7 @@ TraceSample Full() {
     h.jumpCount = 2;
     h.nowJump = true;
     h.onMovingBox = true;
+    h.visible = false;
     h.slowMotion = true;
     h.slowLeft = 1.25f;
     TraceStage& st = s.stage.emplace();
@@ -68,6 +69,7 @@ TEST(TraceLine, IsOneJsonObjectWithEveryFieldAndItsValue) {
     EXPECT_EQ(json["jumpCount"], 2);
     EXPECT_EQ(json["nowJump"], true);
     EXPECT_EQ(json["onMovingBox"], true);
+    EXPECT_EQ(json["visible"], false);
     EXPECT_EQ(json["slowMotion"], true);
     EXPECT_EQ(json["slowLeft"].get<float>(), 1.25f);
     EXPECT_EQ(json["timeScale"].get<float>(), 0.2f);

@@ -46,6 +46,7 @@ std::vector<Symbol> BuiltInLegend() {
         {'b', "Moving Box", Place::Box, leg, false},
         {'o', "Cogwheel", Place::Centre, turning, false},
         {'O', "Big Cogwheel", Place::Centre, turning, false},
+        {'p', "Portal", Place::Centre, {}, false},
     };
 }
 
