@@ -32,7 +32,10 @@ std::unique_ptr<SampleStream> OpenByContent(const std::filesystem::path& file, s
         return nullptr;
     }
     probe.read(magic.data(), magic.size());
-    if (std::string_view(magic.data(), magic.size()) == "OggS") return OpenOggStream(file, error);
+    if (std::string_view(magic.data(), magic.size()) == "OggS") {
+        // The null mixer decodes nothing: the headers are all it needs.
+        return detail::IsNullMixer() ? OpenOggFacts(file, error) : OpenOggStream(file, error);
+    }
     return OpenWavStream(file, error);
 }
 

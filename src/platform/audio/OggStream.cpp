@@ -1,6 +1,7 @@
 #include "platform/audio/OggStream.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -74,7 +75,46 @@ private:
     std::int64_t frames_ = 0;
 };
 
+// Channels, rate and length only.
+class OggFacts final : public SampleStream {
+public:
+    OggFacts(int channels, int rate, std::int64_t frames) : channels_(channels), rate_(rate), frames_(frames) {}
+    int Channels() const override { return channels_; }
+    int SampleRate() const override { return rate_; }
+    std::int64_t FrameCount() const override { return frames_; }
+    int Read(float*, int) override { return 0; }
+    bool Seek(std::int64_t) override { return false; }
+
+private:
+    int channels_, rate_;
+    std::int64_t frames_;
+};
+
 }  // namespace
+
+std::unique_ptr<SampleStream> OpenOggFacts(const std::filesystem::path& file, std::string& error) {
+    // The first page: its 27-byte header, the segment table, then the identification packet
+    // ("\x01vorbis", version, channels, rate).
+    std::array<unsigned char, 27 + 255 + 16> head{};
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    const auto got = static_cast<std::size_t>(in.gcount());
+    const std::size_t packet = 27 + (got > 26 ? head[26] : 0);
+    const auto frames = LastGranule(file);
+    if (got < packet + 16 || std::memcmp(head.data(), "OggS", 4) != 0 || head[packet] != 1 ||
+        std::memcmp(&head[packet + 1], "vorbis", 6) != 0 || !frames) {
+        error = "not a readable Ogg Vorbis file";
+        return nullptr;
+    }
+    const int channels = head[packet + 11];
+    const int rate = static_cast<int>(head[packet + 12] | head[packet + 13] << 8 | head[packet + 14] << 16 |
+                                      static_cast<std::uint32_t>(head[packet + 15]) << 24);
+    if (channels < 1 || rate < 1) {
+        error = "Ogg Vorbis file without audio";
+        return nullptr;
+    }
+    return std::make_unique<OggFacts>(channels, rate, *frames);
+}
 
 std::unique_ptr<SampleStream> OpenOggStream(const std::filesystem::path& file, std::string& error) {
     int code = 0;

@@ -2,6 +2,9 @@
 // do, so game logic that waits for a clip behaves alike; it only mixes nothing.
 #include <gtest/gtest.h>
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
 #include <filesystem>
 
 #include "platform/app/CommandLine.h"
@@ -104,6 +107,22 @@ TEST_P(NullMixer, AFileClipKeepsItsLengthAndIsDecodedOnlyToBeHeard) {
     EXPECT_TRUE(source.IsPlaying());
     Engine::RunFrames(4);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+// The null mixer reads an Ogg piece's headers without a decoder: the same channels, rate and
+// length as the decoder gives.
+TEST_P(NullMixer, AnOggPieceHasTheDecodersShapeWithoutADecoder) {
+    const auto file = std::filesystem::path(WISPRUN_GENERATED_AUDIO) / "music_title_loop.ogg";
+    const auto clip = engine::AudioClip::LoadFile(file, engine::ClipLoading::Streamed);
+    ASSERT_NE(clip, nullptr);
+    int error = 0;
+    stb_vorbis* vorbis = stb_vorbis_open_filename(file.c_str(), &error, nullptr);
+    ASSERT_NE(vorbis, nullptr);
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    EXPECT_EQ(clip->Channels(), info.channels);
+    EXPECT_EQ(clip->SampleRate(), static_cast<int>(info.sample_rate));
+    EXPECT_EQ(clip->FrameCount(), static_cast<std::int64_t>(stb_vorbis_stream_length_in_samples(vorbis)));
+    stb_vorbis_close(vorbis);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, NullMixer, ::testing::Values(AudioOutput::Loopback, AudioOutput::Null),
