@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "content/scenes/BackdropShapes.h"
 #include "effects/BackgroundRoot.h"
@@ -34,6 +35,8 @@ constexpr float kFarZ = 70, kMistZ = 55, kMiddleZ = 40, kLowMistZ = 27, kDripsZ 
 constexpr float kFromX = -110, kToX = 420;
 // The darkness overhead, where the roofs end.
 constexpr Color kDepthsTop{0.01f, 0.02f, 0.05f};
+// The cyan that lights the rock from the crystals.
+constexpr Color kCrystalLight{0.25f, 0.55f, 0.70f};
 // Where the three waterfalls of the middle row fall.
 constexpr float kWaterfallsX[] = {34, 158, 287};
 
@@ -66,20 +69,27 @@ void Spike(Painter& p, Tones t, float x, float rootY, float length, float width,
     // Unturned, the wedge's upright edge is on its right: the left half of a point.
     const float side = hanging ? 1.0f : -1.0f;
     p.Shape("Spike", half, {x + side * width * 0.25f, midY}, turn);
+    // The left half a little lit, as if by the crystals, so the point reads as rounded rock.
+    half.bottom = Color::Lerp(half.bottom, kCrystalLight, 0.12f);
+    half.top = Color::Lerp(half.top, kCrystalLight, 0.12f);
     p.Shape("Spike", half, {x - side * width * 0.25f, midY}, turn, true);
 }
 
-// A mass of rock from `fromX` to `toX` whose edge runs along `edgeY` in overlapping bulges,
-// above the edge (a roof) or below it (a floor): `lit` at the edge, fading to `dark` where it
-// ends, far beyond the view (a roof's dark meets the dark of the depths). One gradient spans
-// every piece of it and no piece is rimmed, so no line shows where bulges overlap. Returns
-// that gradient, for what grows out of the rock.
-Tones RockMass(Painter& p, Color lit, Color dark, float fromX, float toX, float edgeY, bool roof, Scatter& s) {
-    constexpr float kDepth = 40, kTuck = 2.5f;
+constexpr float kRockDepth = 40, kRockTuck = 2.5f;
+
+// The gradient of a mass of rock whose edge runs along `edgeY`, above it (a roof) or below it
+// (a floor): `lit` at the edge, fading to `dark` where the rock ends, far beyond the view (a
+// roof's dark meets the dark of the depths). One gradient spans every piece of the mass, so
+// no line shows where its pieces overlap.
+Tones RockTones(Color lit, Color dark, float edgeY, bool roof) {
+    return roof ? Tones{lit, dark, edgeY - kRockTuck, edgeY + kRockTuck + kRockDepth, 0}
+                : Tones{dark, lit, edgeY - kRockTuck - kRockDepth, edgeY + kRockTuck, 0};
+}
+
+// The mass itself from `fromX` to `toX`, its edge in overlapping unrimmed bulges. Drawn after
+// what grows out of it, so it covers their roots.
+void RockMass(Painter& p, const Tones& t, float fromX, float toX, float edgeY, bool roof, Scatter& s) {
     const float out = roof ? -1.0f : 1.0f;  // from the rock into the open
-    const float inner = edgeY - out * kTuck;
-    const float far = inner - out * kDepth;
-    const Tones t = roof ? Tones{lit, dark, edgeY - kTuck, far, 0} : Tones{dark, lit, far, edgeY + kTuck, 0};
     for (float x = fromX; x < toX; x += s.Range(7, 15)) {
         const float radius = s.Range(5, 11);
         const float reach = edgeY + out * s.Range(0.3f, 2.0f);
@@ -88,10 +98,11 @@ Tones RockMass(Painter& p, Color lit, Color dark, float fromX, float toX, float 
                 t.Stone(ShapeKind::Circle, {radius * 2, radius * 2}, centre - radius, centre + radius), {x, centre});
     }
     // Its edge tucked inside the bulges, so only they show against the open cave.
+    const float inner = edgeY - out * kRockTuck;
+    const float far = inner - out * kRockDepth;
     const float low = std::min(inner, far), high = std::max(inner, far);
-    p.Shape(roof ? "Roof" : "Floor", t.Stone(ShapeKind::RoundedBox, {toX - fromX, kDepth}, low, high),
+    p.Shape(roof ? "Roof" : "Floor", t.Stone(ShapeKind::RoundedBox, {toX - fromX, kRockDepth}, low, high),
             {(fromX + toX) * 0.5f, (low + high) * 0.5f});
-    return t;
 }
 
 // A stalagmite rising `height` above a floor at `floorY`, broad, so it reads as
@@ -118,12 +129,15 @@ struct CrystalTones {
     Color root, point, glow;
 };
 
-// A cluster of pointed crystals fanning out of `baseY`, `size` the tallest one's height.
-void Crystals(Painter& p, const CrystalTones& c, float x, float baseY, float size, Scatter& s) {
-    p.Shape("Crystal Light", Glow(c.glow, size * 0.4f, size * 1.4f), {x, baseY + size * 0.35f});
+// A cluster of pointed crystals fanning out of `baseY`, `size` the tallest one's height,
+// growing up from a floor or, `hanging`, down from a roof.
+void Crystals(Painter& p, const CrystalTones& c, float x, float baseY, float size, Scatter& s, bool hanging = false) {
+    const float out = hanging ? -1.0f : 1.0f;
+    p.Shape("Crystal Light", Glow(c.glow, size * 0.4f, size * 1.4f), {x, baseY + out * size * 0.35f});
     const int count = s.Chance(0.5f) ? 3 : 5;
     for (int i = 0; i < count; ++i) {
-        const float lean = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * s.Range(14, 22);
+        const float spread = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * s.Range(14, 22);
+        const float lean = hanging ? 180 + spread : spread;
         const float height = size * (i == count / 2 ? 1.0f : s.Range(0.45f, 0.8f));
         const float width = height * s.Range(0.2f, 0.28f);
         const float tip = width * 1.1f;
@@ -187,9 +201,11 @@ const CrystalTones kNearCrystals{{0.03f, 0.22f, 0.36f}, {0.45f, 0.90f, 1.00f}, {
 void BuildFarCavern(Transform& folder, const std::shared_ptr<engine::Material>& material) {
     Painter p(MakeLayer("Far Cavern", folder, kFarZ), material);
     const Tones rock{{0.02f, 0.04f, 0.09f}, {0.05f, 0.10f, 0.18f}, -30, 8, 0};
+    constexpr float kRoof = 31;
+    const Tones roof = RockTones({0.06f, 0.12f, 0.21f}, kDepthsTop, kRoof, true);
     Scatter s(0xfa4ca7eu);
-    const Tones roof = RockMass(p, {0.06f, 0.12f, 0.21f}, kDepthsTop, kFromX - 40, kToX + 60, 31, true, s);
-    Stalactites(p, roof, 31, 2, 8, 2.4f, s);
+    Stalactites(p, roof, kRoof, 2, 8, 2.4f, s);
+    RockMass(p, roof, kFromX - 40, kToX + 60, kRoof, true, s);
     for (float x = kFromX - 40; x < kToX + 60; x += s.Range(40, 65)) {
         const float top = s.Range(-3, 6);
         const float radius = s.Range(34, 55);
@@ -240,44 +256,37 @@ void Waterfall(Painter& p, float x, float fromY, float toY) {
 // among the stalagmites on the floor.
 void BuildMiddleCavern(Transform& folder, const std::shared_ptr<engine::Material>& material) {
     Painter p(MakeLayer("Middle Cavern", folder, kMiddleZ), material);
-    Scatter s(0xb1ecafeu);
     constexpr float kBase = -10, kRoof = 22;
-    const Tones rock = RockMass(p, {0.07f, 0.15f, 0.25f}, {0.01f, 0.025f, 0.06f}, kFromX - 20, kToX + 20, kBase,
-                                false, s);
-    // Over the ground, under the roof, so the water comes out of the rock.
-    for (const float x : kWaterfallsX) Waterfall(p, x, kRoof + 1, kBase + 0.2f);
-    const Tones roof = RockMass(p, {0.08f, 0.16f, 0.27f}, kDepthsTop, kFromX - 20, kToX + 20, kRoof, true, s);
-    Stalactites(p, roof, kRoof, 2, 10, 3.2f, s);
-    int piece = 0;
+    const Tones rock = RockTones({0.07f, 0.15f, 0.25f}, {0.01f, 0.025f, 0.06f}, kBase, false);
+    const Tones roof = RockTones({0.08f, 0.16f, 0.27f}, kDepthsTop, kRoof, true);
+    Scatter s(0xb1ecafeu);
+    // Stalagmites in groups, the tallest in the middle, with room between for crystals.
+    std::vector<float> clearings;
     for (float x = kFromX; x < kToX;) {
-        switch (piece++ % 4) {
-            case 0:
-            case 2: {  // a few stalagmites together, the tallest in the middle
-                const int count = s.Chance(0.5f) ? 2 : 3;
-                for (int i = 0; i < count; ++i) {
-                    const float height = s.Range(2.5f, i == 1 ? 7.5f : 4.5f);
-                    const float width = height * s.Range(0.5f, 0.75f);
-                    Stalagmite(p, rock, x + static_cast<float>(i) * 2.4f, kBase, height, width);
-                }
-                x += static_cast<float>(count) * 2.4f + s.Range(7, 14);
-                break;
-            }
-            case 1: {
-                const float size = s.Range(3.5f, 6);
-                Crystals(p, kMiddleCrystals, x, kBase - 0.4f, size, s);
-                x += s.Range(12, 20);
-                break;
-            }
-            default: {
-                const float size = s.Range(2, 3.5f);
-                Crystals(p, kMiddleCrystals, x, kBase - 0.3f, size, s);
-                const float height = s.Range(3, 6);
-                const float width = height * s.Range(0.5f, 0.7f);
-                Stalagmite(p, rock, x + 3.5f, kBase, height, width);
-                x += s.Range(14, 22);
-                break;
-            }
+        const int count = s.Chance(0.5f) ? 2 : 3;
+        for (int i = 0; i < count; ++i) {
+            const float height = s.Range(2.5f, i == 1 ? 7.5f : 4.5f);
+            const float width = height * s.Range(0.5f, 0.75f);
+            Stalagmite(p, rock, x + static_cast<float>(i) * 2.4f, kBase, height, width);
         }
+        x += static_cast<float>(count) * 2.4f;
+        const float gap = s.Range(10, 22);
+        clearings.push_back(x + gap * 0.5f);
+        x += gap;
+    }
+    RockMass(p, rock, kFromX - 20, kToX + 20, kBase, false, s);
+    for (const float x : clearings) {
+        if (s.Chance(0.3f)) continue;
+        const float size = s.Range(2.5f, 6);
+        Crystals(p, kMiddleCrystals, x + s.Range(-2, 2), kBase - 0.4f, size, s);
+    }
+    // Over the floor, under the roof, so the water comes out of the rock.
+    for (const float x : kWaterfallsX) Waterfall(p, x, kRoof + 1, kBase + 0.2f);
+    Stalactites(p, roof, kRoof, 2, 10, 3.2f, s);
+    RockMass(p, roof, kFromX - 20, kToX + 20, kRoof, true, s);
+    for (float x = kFromX + 20; x < kToX; x += s.Range(45, 80)) {
+        const float size = s.Range(2.5f, 4);
+        Crystals(p, kMiddleCrystals, x, kRoof - 0.3f, size, s, true);
     }
 }
 
@@ -314,20 +323,23 @@ void BuildDrips(Transform& folder, const std::shared_ptr<engine::Material>& mate
 // crystals glinting, so the play plane stands out in front of it.
 void BuildNearCavern(Transform& folder, const std::shared_ptr<engine::Material>& material) {
     Painter p(MakeLayer("Near Cavern", folder, kNearZ), material);
-    Scatter s(0x4ea4u);
     constexpr float kBase = -13, kRoof = 18;
-    const Tones roof = RockMass(p, {0.05f, 0.10f, 0.18f}, kDepthsTop, kFromX - 20, kToX + 20, kRoof, true, s);
+    const Tones roof = RockTones({0.05f, 0.10f, 0.18f}, kDepthsTop, kRoof, true);
+    const Tones rock = RockTones({0.05f, 0.10f, 0.19f}, {0.005f, 0.015f, 0.04f}, kBase, false);
+    Scatter s(0x4ea4u);
     Stalactites(p, roof, kRoof, 3, 11, 4.5f, s);
-    const Tones rock = RockMass(p, {0.05f, 0.10f, 0.19f}, {0.005f, 0.015f, 0.04f}, kFromX - 20, kToX + 20, kBase,
-                                false, s);
+    RockMass(p, roof, kFromX - 20, kToX + 20, kRoof, true, s);
+    std::vector<float> crystals;
     for (float x = kFromX + 10; x < kToX; x += s.Range(16, 30)) {
         const float height = s.Range(4, 9);
         const float width = height * s.Range(0.55f, 0.8f);
         Stalagmite(p, rock, x, kBase, height, width);
-        if (s.Chance(0.4f)) {
-            const float size = s.Range(2.5f, 4);
-            Crystals(p, kNearCrystals, x + s.Range(3, 6), kBase - 0.3f, size, s);
-        }
+        if (s.Chance(0.4f)) crystals.push_back(x + s.Range(3, 6));
+    }
+    RockMass(p, rock, kFromX - 20, kToX + 20, kBase, false, s);
+    for (const float x : crystals) {
+        const float size = s.Range(2.5f, 4);
+        Crystals(p, kNearCrystals, x, kBase - 0.3f, size, s);
     }
 }
 
