@@ -66,13 +66,13 @@ void Spike(Painter& p, Tones t, float x, float rootY, float length, float width,
                               hanging ? tipY : rootY);
     const float midY = (rootY + tipY) * 0.5f;
     const float turn = hanging ? 180.0f : 0.0f;
-    // Unturned, the wedge's upright edge is on its right: the left half of a point.
-    const float side = hanging ? 1.0f : -1.0f;
-    p.Shape("Spike", half, {x + side * width * 0.25f, midY}, turn);
+    // Unturned, the wedge's upright edge is on its right: the left half of a point; turned
+    // over, the right half. The other half is the mirrored one.
+    p.Shape("Spike", half, {x + width * 0.25f, midY}, turn, !hanging);
     // The left half a little lit, as if by the crystals, so the point reads as rounded rock.
     half.bottom = Color::Lerp(half.bottom, kCrystalLight, 0.12f);
     half.top = Color::Lerp(half.top, kCrystalLight, 0.12f);
-    p.Shape("Spike", half, {x - side * width * 0.25f, midY}, turn, true);
+    p.Shape("Spike", half, {x - width * 0.25f, midY}, turn, hanging);
 }
 
 constexpr float kRockDepth = 40, kRockTuck = 2.5f;
