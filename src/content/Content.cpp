@@ -5,6 +5,7 @@
 #include "content/CollisionLayers.h"
 #include "content/scenes/Background1Scene.h"
 #include "content/scenes/BootScene.h"
+#include "content/scenes/CaveBackgroundScene.h"
 #include "content/scenes/Chapter1CutsceneScene.h"
 #include "content/scenes/Chapter2CutsceneScene.h"
 #include "content/scenes/Chapter3CutsceneScene.h"
@@ -41,6 +42,7 @@ void RegisterContent() {
     RegisterMobileInputUIScene();
     RegisterPauseUIScene();
     RegisterRuinsBackgroundScene();
+    RegisterCaveBackgroundScene();
     RegisterBackground1Scene();
     RegisterIntroImageCutsceneScene();
     RegisterChapter1CutsceneScene();

@@ -1,6 +1,8 @@
 #include "content/templates/GroundTemplates.h"
 
+#include "content/templates/TemplateParts.h"
 #include "objects/GroundBlock.h"
+#include "objects/WaterSurface.h"
 #include "core/CachePool.h"
 #include "platform/assets/Assets.h"
 #include "platform/physics/BoxCollider.h"
@@ -27,8 +29,20 @@ constexpr Surface kSurfaces[] = {
     {"Ground Hard Metal", CachePool::tag_hardMetal, {0.18f, 0.19f, 0.22f}, {0.48f, 0.52f, 0.58f}},
     {"Ground Ice", CachePool::tag_ice, {0.35f, 0.62f, 0.78f}, {0.80f, 0.96f, 1.00f}},
     {"Ground Brick", CachePool::tag_brick, {0.45f, 0.20f, 0.16f}, {0.85f, 0.48f, 0.36f}},
-    {"Ground Water", CachePool::tag_water, {0.10f, 0.25f, 0.48f}, {0.40f, 0.70f, 0.95f}},
+    {"Ground Water", CachePool::tag_water, {0.06f, 0.18f, 0.40f}, {0.18f, 0.46f, 0.78f}},
 };
+
+// A bright line along the water's top with glints running along it.
+void AddWaterSurface(engine::SceneObject& root, GroundBlock& block) {
+    auto& surface = root.Attach<WaterSurface>();
+    surface.block = block;
+    using engine::ShapeKind;
+    surface.line = parts::Shape(root, "Water Line", {}, parts::Style(ShapeKind::RoundedBox, {1, 1},
+                                {0.55f, 0.85f, 1.0f, 0.85f}, {0.85f, 0.97f, 1.0f, 0.95f}, 0, 0.12f), 0);
+    const engine::ShapeStyle glint =
+        parts::Style(ShapeKind::Capsule, {1, 1}, {0.85f, 0.97f, 1.0f, 0.7f}, {1.0f, 1.0f, 1.0f, 0.85f}, 0, 0.25f);
+    for (auto& g : surface.glints) g = parts::Shape(root, "Water Glint", {}, glint, 0);
+}
 
 engine::SceneObject& BuildGround(engine::Transform* parent, const Surface& surface, bool trigger) {
     auto& root = engine::SceneObject::Create(surface.address, parent);
@@ -53,6 +67,7 @@ engine::SceneObject& BuildGround(engine::Transform* parent, const Surface& surfa
     auto& block = root.Attach<GroundBlock>();
     block.sprite = sprite;
     block.litTop = style.top;
+    if (surface.tag == CachePool::tag_water) AddWaterSurface(root, block);
     return root;
 }
 
