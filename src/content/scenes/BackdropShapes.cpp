@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "effects/BackgroundRoot.h"
+#include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 
@@ -13,6 +15,17 @@ using engine::Color;
 using engine::ShapeKind;
 using engine::ShapeStyle;
 using engine::Vector2;
+
+void BuildBackdrop(const char* name, const char* materialName,
+                   const std::function<void(engine::Transform& folder, const std::shared_ptr<engine::Material>&)>& layers) {
+    const auto material = std::make_shared<engine::Material>(materialName);
+    auto& rootObject = engine::SceneObject::Create(name);
+    rootObject.Deactivate();
+    auto& folder = engine::SceneObject::Create("Backdrop", &rootObject.GetTransform());
+    layers(folder.GetTransform(), material);
+    rootObject.Attach<BackgroundRoot>().folder = folder;
+    rootObject.Activate();
+}
 
 Color Tones::At(float y) const {
     const float t = std::clamp((y - lowY) / std::max(highY - lowY, 1e-3f), 0.0f, 1.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/core/Math.h"
@@ -15,6 +16,13 @@ class Transform;
 // Building blocks of code-drawn backdrops: broken columns, arches, walls, hills and ground,
 // shaded by one vertical gradient per layer.
 namespace content::backdrop {
+
+// A backdrop scene's objects: a root named `name` holding a "Backdrop" folder that `layers`
+// fills (with one shared material, so it draws in one batch), the root's `BackgroundRoot`
+// pointing at the folder. The root stays asleep while it is built, so the root reads its folder
+// and any particles their settings only once they are whole.
+void BuildBackdrop(const char* name, const char* materialName,
+                   const std::function<void(engine::Transform& folder, const std::shared_ptr<engine::Material>&)>& layers);
 
 // Behind the level's own sorting layer, so no backdrop piece ever covers the play plane.
 inline constexpr int kSortingLayer = -1;

@@ -4,7 +4,6 @@
 
 #include "content/scenes/BackdropShapes.h"
 #include "content/scenes/StoryFigures.h"
-#include "effects/BackgroundRoot.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -113,19 +112,14 @@ void BuildFireflies(Transform& folder, const std::shared_ptr<engine::Material>& 
 }
 
 void BuildBackground1() {
-    const auto material = std::make_shared<engine::Material>("Intro Backdrop");
-    auto& rootObject = engine::SceneObject::Create(kBackground1Scene);
-    rootObject.Deactivate();  // the root and the fireflies read their settings as they wake
-    auto& folder = engine::SceneObject::Create("Backdrop", &rootObject.GetTransform());
-    Transform& f = folder.GetTransform();
-    BuildSky(f, material);
-    BuildHills(f, material);
-    BuildHaze(f, material, 60, 4, {0.55f, 0.30f, 0.26f, 0.85f});
-    BuildColonnade(f, material);
-    BuildHaze(f, material, 30, -3, {0.45f, 0.25f, 0.22f, 0.8f});
-    BuildFireflies(f, material);
-    rootObject.Attach<BackgroundRoot>().folder = folder;
-    rootObject.Activate();
+    backdrop::BuildBackdrop(kBackground1Scene, "Intro Backdrop", [](Transform& f, const auto& material) {
+        BuildSky(f, material);
+        BuildHills(f, material);
+        BuildHaze(f, material, 60, 4, {0.55f, 0.30f, 0.26f, 0.85f});
+        BuildColonnade(f, material);
+        BuildHaze(f, material, 30, -3, {0.45f, 0.25f, 0.22f, 0.8f});
+        BuildFireflies(f, material);
+    });
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "content/scenes/BackdropShapes.h"
-#include "effects/BackgroundRoot.h"
 #include "effects/BackgroundSky.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleRenderer.h"
@@ -344,25 +343,16 @@ void BuildNearCavern(Transform& folder, const std::shared_ptr<engine::Material>&
 }
 
 void BuildCaveBackground() {
-    // One material for everything, so the backdrop is drawn in a single batch.
-    const auto material = std::make_shared<engine::Material>("Cave Backdrop");
-    auto& rootObject = engine::SceneObject::Create("Blue Echo Cave");
-    // Asleep while it is built: the root reads its folder and the drips their settings when
-    // they wake.
-    rootObject.Deactivate();
-    auto& folder = engine::SceneObject::Create("Backdrop", &rootObject.GetTransform());
-    Transform& f = folder.GetTransform();
-    BuildDepths(f, material);
-    BuildFarCavern(f, material);
-    auto& mists = engine::SceneObject::Create("Background Mists", &f);
-    BuildMist(mists.GetTransform(), material, kMistZ, 6, {0.10f, 0.24f, 0.36f, 0.9f});
-    BuildMiddleCavern(f, material);
-    BuildMist(mists.GetTransform(), material, kLowMistZ, 0, {0.08f, 0.20f, 0.32f, 0.85f});
-    BuildDrips(f, material);
-    BuildNearCavern(f, material);
-
-    rootObject.Attach<BackgroundRoot>().folder = folder;
-    rootObject.Activate();
+    backdrop::BuildBackdrop(kCaveBackgroundScene, "Cave Backdrop", [](Transform& f, const auto& material) {
+        BuildDepths(f, material);
+        BuildFarCavern(f, material);
+        auto& mists = engine::SceneObject::Create("Background Mists", &f);
+        BuildMist(mists.GetTransform(), material, kMistZ, 6, {0.10f, 0.24f, 0.36f, 0.9f});
+        BuildMiddleCavern(f, material);
+        BuildMist(mists.GetTransform(), material, kLowMistZ, 0, {0.08f, 0.20f, 0.32f, 0.85f});
+        BuildDrips(f, material);
+        BuildNearCavern(f, material);
+    });
 }
 
 }  // namespace

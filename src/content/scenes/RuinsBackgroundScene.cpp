@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "content/scenes/BackdropShapes.h"
-#include "effects/BackgroundRoot.h"
 #include "effects/BackgroundSky.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleRenderer.h"
@@ -236,25 +235,16 @@ void BuildFireflies(Transform& folder, const std::shared_ptr<engine::Material>& 
 }
 
 void BuildRuinsBackground() {
-    // One material for everything, so the backdrop is drawn in a single batch.
-    const auto material = std::make_shared<engine::Material>("Ruins Backdrop");
-    auto& rootObject = engine::SceneObject::Create("Ruins Background");
-    // Asleep while it is built: the root reads its folder and the fireflies their settings
-    // when they wake.
-    rootObject.Deactivate();
-    auto& folder = engine::SceneObject::Create("Backdrop", &rootObject.GetTransform());
-    Transform& f = folder.GetTransform();
-    BuildSky(f, material);
-    BuildFarHills(f, material);
-    auto& fogs = engine::SceneObject::Create("Background Fogs", &f);
-    BuildFog(fogs.GetTransform(), material, kFarFogZ, 8, {0.46f, 0.27f, 0.26f, 0.95f});
-    BuildMiddleRuins(f, material);
-    BuildFog(fogs.GetTransform(), material, kNearFogZ, 2, {0.38f, 0.22f, 0.21f, 0.9f});
-    BuildNearRuins(f, material);
-    BuildFireflies(f, material);
-
-    rootObject.Attach<BackgroundRoot>().folder = folder;
-    rootObject.Activate();
+    backdrop::BuildBackdrop(kRuinsBackgroundScene, "Ruins Backdrop", [](Transform& f, const auto& material) {
+        BuildSky(f, material);
+        BuildFarHills(f, material);
+        auto& fogs = engine::SceneObject::Create("Background Fogs", &f);
+        BuildFog(fogs.GetTransform(), material, kFarFogZ, 8, {0.46f, 0.27f, 0.26f, 0.95f});
+        BuildMiddleRuins(f, material);
+        BuildFog(fogs.GetTransform(), material, kNearFogZ, 2, {0.38f, 0.22f, 0.21f, 0.9f});
+        BuildNearRuins(f, material);
+        BuildFireflies(f, material);
+    });
 }
 
 }  // namespace
