@@ -79,16 +79,14 @@ void Portal::ChangeActivation(int channel) {
 }
 
 void Portal::Flash() {
-    engine::SpriteRenderer* sprite = flash.Get();
+    engine::SpriteRenderer* sprite = flash.sprr.Get();
     if (!sprite) return;
     flashFade_.Discard();  // a second flash starts from full again
     sprite->SetEnabled(true);
-    engine::Color c = sprite->GetColor();
-    c.a = 1;
-    sprite->SetColor(c);
-    flashFade_ = engine::Tweens::Fade([sprite] { return sprite->GetColor(); },
-                                      [sprite](engine::Color colour) { sprite->SetColor(colour); }, 0, kFlashSeconds)
-                     .TieTo(flash)
+    flash.SetAlpha(1);
+    flashFade_ = engine::Tweens::Float([sprite] { return sprite->GetColor().a; },
+                                       [fade = flash](float a) { fade.SetAlpha(a); }, 0, kFlashSeconds)
+                     .TieTo(flash.sprr)
                      .WithEase(engine::Ease::Linear)
                      .UsingClock(engine::TweenClock::RealFrame)
                      .WhenDone([sprite] { sprite->SetEnabled(false); });

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "effects/KivSpriteRenderer.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
@@ -31,7 +32,7 @@ public:
     std::int32_t eventChannel = 0;
     std::int32_t activationSwitchChannel = 0;
     engine::Ref<engine::SceneObject> part;         // standing effect, shown exactly while open
-    engine::Ref<engine::SpriteRenderer> flash;     // over the portal
+    KivSpriteRenderer flash;                       // over the portal, faded by its alpha
     engine::Ref<engine::SceneObject> getOutPart;   // on opening and when she comes out
     engine::Ref<engine::SceneObject> disablePart;  // on closing
 

@@ -53,7 +53,7 @@ protected:
         stage::TakeTraceSample(sample);
         return sample.heroine && sample.heroine->visible;
     }
-    static bool Flashing(const Portal& p) { return p.flash->IsEnabled(); }
+    static bool Flashing(const Portal& p) { return p.flash.sprr->IsEnabled(); }
     static bool Open(const Portal& p) { return p.IsUsed() && p.Collider()->IsEnabled() && p.part->IsActive(); }
     static bool Closed(const Portal& p) { return !p.IsUsed() && !p.Collider()->IsEnabled() && !p.part->IsActive(); }
 

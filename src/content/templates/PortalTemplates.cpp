@@ -75,7 +75,7 @@ engine::SceneObject& BuildPortal(engine::Transform* parent) {
 
     auto& flash = Shape(root, "Flash", {}, Style(ShapeKind::Circle, {1.6f, 1.6f}, kPale, Color::White(), 0, 0.6f), 9);
     flash.SetEnabled(false);
-    portal.flash = flash;
+    portal.flash.sprr = flash;
 
     auto& out = Child(root, "Get Out Spray", {});
     Burst(out, kCrystal, 3.0f);
