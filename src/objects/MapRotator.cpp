@@ -80,7 +80,10 @@ void MapRotator::Run() {
     // The flag every map rotator shares: two touched in one step must not turn the level twice.
     if (IsUsed() || turns.Busy() || turns.Turning()) return;
     PlayerCharacter* character = PlayerCharacter::Instance();
-    if (!LevelFolder() || !character || character->NowInFly()) return;
+    const stage::StageManager* manager = stage::StageManager::Instance();
+    if (!manager || !manager->Folder() || !character || character->NowInFly()) return;
+    // Met with the exit: the turn would outlast the level and turn the next one.
+    if (manager->NowCleared()) return;
     if (SFXPlayer* sounds = sfxPlayer_.Get()) sounds->PlayByIndex(0);
     GameManager::SetPause(true);
     SetIsUsed(true);

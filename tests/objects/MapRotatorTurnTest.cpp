@@ -226,6 +226,16 @@ TEST_F(MapRotatorTurn, TwoTouchedInOneStepTurnTheLevelOnce) {
     }
 }
 
+// The exit and a rotator met in one step: the level is done, and no turn may outlast it.
+TEST_F(MapRotatorTurn, NoRotatorRunsOnceTheLevelIsCleared) {
+    LoadRotators({Direction::Left90});
+    manager->Clear();
+    Touch(*rotators[0]);
+    EXPECT_EQ(GameManager::PauseRequests(), 0);
+    EXPECT_FALSE(MapRotator::Turns().Turning());
+    EXPECT_NEAR(Angle(), 0, kTolerance);
+}
+
 // A restart that meets a run: the run's turn (if it comes) plays out, the level then turns back,
 // and she flies back once, to the restart point.
 TEST_F(MapRotatorTurn, ARestartDuringARotationEndsUprightWithOneFlight) {
