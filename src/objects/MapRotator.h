@@ -28,7 +28,7 @@ public:
     Direction direction = Direction::Left90;
 
     // Touching it runs it. Nothing happens while any map rotation is under way or cooling, while
-    // the level turns back upright, or while she flies back after a restart.
+    // the level turns back upright, while she flies back after a restart, or once it is cleared.
     void Run();
 
     // Turns the level upright, then calls `complete`; at once, within the call, when it is upright

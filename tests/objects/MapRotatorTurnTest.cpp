@@ -163,7 +163,8 @@ TEST_F(MapRotatorTurn, TheLevelTurnsAboutHerBodyWithItsCollidersWhileSheStaysPut
         // The floor's top (y = 0 along x), seen from her body's middle along the turned down.
         const Vector3 down = Turned({0, -1, 0}, {}, degrees);
         std::array<engine::RayHit, 4> hits{};
-        const int found = engine::PhysicsWorld::Raycast(pivot, down, 5, hits, engine::CollisionMatrix::GroundMask(), false);
+        const int found =
+            engine::PhysicsWorld::Raycast(pivot, down, 5, hits, engine::CollisionMatrix::GroundMask(), false);
         ASSERT_GT(found, 0) << "the floor turned with the level";
         EXPECT_NEAR(hits[0].distance, pivot.y, 0.01f);
         const std::vector<stage::ClearZoneKey*> keys = Copies<stage::ClearZoneKey>("Key");

@@ -58,7 +58,9 @@ engine::SceneObject& BuildRotator(engine::Transform* parent, const char* name, D
     const bool left = direction == Direction::Left90 || direction == Direction::Left180;
     const float lean = left ? 35.0f : -35.0f;
     Hand(root, "Hand", lean, 0.3f);
-    if (direction == Direction::Left180 || direction == Direction::Right180) Hand(root, "Second Hand", lean + 180, 0.3f);
+    if (direction == Direction::Left180 || direction == Direction::Right180) {
+        Hand(root, "Second Hand", lean + 180, 0.3f);
+    }
     Shape(root, "Hub", {}, Style(ShapeKind::Circle, {0.14f, 0.14f}, kBrassDark, kBrass, 0.5f), 14);
     return root;
 }
@@ -77,9 +79,10 @@ void RegisterRotatorTemplates() {
         {"Map Rotator Right 180", Direction::Right180},
     };
     for (const Kind& kind : kKinds) {
-        engine::Assets::RegisterTemplate(kind.address, kind.address, [kind](engine::Transform* parent) -> engine::SceneObject& {
-            return BuildRotator(parent, kind.address, kind.direction);
-        });
+        engine::Assets::RegisterTemplate(kind.address, kind.address,
+                                         [kind](engine::Transform* parent) -> engine::SceneObject& {
+                                             return BuildRotator(parent, kind.address, kind.direction);
+                                         });
     }
 }
 
