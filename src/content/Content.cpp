@@ -26,6 +26,7 @@
 #include "content/templates/MovingTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/PortalTemplates.h"
+#include "content/templates/RotatorTemplates.h"
 #include "content/templates/SkipRingPart.h"
 #include "content/templates/SoundTemplates.h"
 #include "content/templates/StageObjectTemplates.h"
@@ -61,6 +62,7 @@ void RegisterContent() {
     RegisterSkipRingPart();
     RegisterCutsceneTemplates();
     RegisterSoundTemplates();
+    RegisterRotatorTemplates();
     RegisterInGameScene();
     RegisterTitleScene();
     RegisterSettingsScene();

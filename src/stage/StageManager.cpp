@@ -243,7 +243,10 @@ void StageManager::CheckComplete() {
 void StageManager::Restart() {
     // Behind the pause panel or the cover the flight would start unseen; after the clear it
     // would fly her away from the exit she has reached.
-    if (_nowCleared || GameManager::NowPaused() || GameManager::NowSceneChanging()) return;
+    // A map rotation holds the game by one request of its own: a restart then goes ahead, and the
+    // level turns back upright once that turn is done.
+    const bool heldByRotation = MapRotator::RunUnderWay() && GameManager::PauseRequests() == 1;
+    if (_nowCleared || (GameManager::NowPaused() && !heldByRotation) || GameManager::NowSceneChanging()) return;
     if (const UI::Fader* fader = UI::Fader::Instance(); fader && fader->NowCovering()) return;
     PlayerCharacter* character = PlayerCharacter::Instance();
     if (!character || character->NowInFly()) return;

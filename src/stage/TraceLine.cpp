@@ -129,6 +129,7 @@ void FormatTraceLine(const TraceSample& s, std::string& line) {
         for (std::string_view key : kStageKeys) json.Null(key);
     }
     json.Int("clears", s.clears);
+    json.Optional("mapAngle", s.mapAngle);
     json.Close();
 }
 

@@ -1,6 +1,7 @@
 #include "stage/TraceSample.h"
 
 #include "core/GameManager.h"
+#include "objects/FolderTurn.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Drawable.h"
 #include "platform/runtime/Time.h"
@@ -79,6 +80,10 @@ void TakeTraceSample(TraceSample& sample) {
         SampleStage(*manager, sample.stage ? *sample.stage : sample.stage.emplace());
     } else {
         sample.stage.reset();
+    }
+    sample.mapAngle.reset();
+    if (const StageManager* manager = StageManager::Instance(); manager && manager->Folder()) {
+        sample.mapAngle = FolderTurn::AngleOf(*manager->Folder());
     }
 }
 

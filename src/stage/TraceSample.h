@@ -43,6 +43,7 @@ struct TraceSample {
     int clears = 0;  // levels cleared so far in this run
     std::optional<TraceHeroine> heroine;
     std::optional<TraceStage> stage;
+    std::optional<float> mapAngle;  // degrees of the level's turn, in (-180, 180]; absent with no stage
 };
 
 // Fills `sample` from the running game, except `clears`, which the run counts.

@@ -15,7 +15,8 @@ constexpr const char* kKeys[] = {
     "step",     "frame",        "time",       "x",        "y",        "vx",        "vy",
     "ySpeed",   "internalSpeed", "grounded",  "faceLeft", "jumpCount", "nowJustJump", "nowJump",
     "inFly",    "onMovingBox",  "visible",  "nowInPlay",    "slowMotion", "slowLeft", "timeScale", "paused",   "keysTaken",
-    "keysRequired", "exitLocked", "restartX", "restartY", "chapter",  "level",    "clears"};
+    "keysRequired", "exitLocked", "restartX", "restartY", "chapter",  "level",    "clears",
+    "mapAngle"};
 
 TraceSample Full() {
     TraceSample s;
@@ -25,6 +26,7 @@ TraceSample Full() {
     s.nowInPlay = true;
     s.timeScale = 0.2f;
     s.clears = 1;
+    s.mapAngle = -90;
     TraceHeroine& h = s.heroine.emplace();
     h.x = 41.5f;
     h.y = -0.995f;
@@ -80,6 +82,7 @@ TEST(TraceLine, IsOneJsonObjectWithEveryFieldAndItsValue) {
     EXPECT_EQ(json["chapter"], 1);
     EXPECT_EQ(json["level"], 3);
     EXPECT_EQ(json["clears"], 1);
+    EXPECT_EQ(json["mapAngle"].get<float>(), -90);
 }
 
 TEST(TraceLine, WhatDoesNotExistYetIsNullAndTheKeysStayTheSame) {
@@ -101,6 +104,7 @@ TEST(TraceLine, WhatDoesNotExistYetIsNullAndTheKeysStayTheSame) {
     }
     EXPECT_EQ(empty["nowInPlay"], false);
     EXPECT_EQ(empty["clears"], 0);
+    EXPECT_TRUE(empty["mapAngle"].is_null());
 
     FormatTraceLine(noExit, line);
     const auto partial = nlohmann::json::parse(line);

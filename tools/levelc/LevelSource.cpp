@@ -47,6 +47,10 @@ std::vector<Symbol> BuiltInLegend() {
         {'o', "Cogwheel", Place::Centre, turning, false},
         {'O', "Big Cogwheel", Place::Centre, turning, false},
         {'p', "Portal", Place::Centre, {}, false},
+        {'L', "Map Rotator Left 90", Place::Centre, {}, false},
+        {'R', "Map Rotator Right 90", Place::Centre, {}, false},
+        {'h', "Map Rotator Left 180", Place::Centre, {}, false},
+        {'H', "Map Rotator Right 180", Place::Centre, {}, false},
     };
 }
 
