@@ -47,6 +47,11 @@ std::vector<Symbol> BuiltInLegend() {
         {'o', "Cogwheel", Place::Centre, turning, false},
         {'O', "Big Cogwheel", Place::Centre, turning, false},
         {'p', "Portal", Place::Centre, {}, false},
+        {'}', "Dash Right", Place::Centre, {}, false},
+        {'{', "Dash Left", Place::Centre, {}, false},
+        {'A', "Dash Up", Place::Centre, {}, false},
+        {'f', "Feather", Place::Centre, {}, false},
+        box('j', "Jump Board"),
     };
 }
 
