@@ -59,13 +59,12 @@ engine::ParticleSystem& Motes(engine::SceneObject& object, Color color, int coun
     return system;
 }
 
-// Motes rising round her while a piece is armed; shown by activating it.
+// Motes rising from her feet while a piece is armed; shown by activating it.
 void Buff(engine::SceneObject& object, Color color) {
     auto& system = Motes(object, color, 40, 1.2f, 0.6f);
     system.main.looping = true;
     system.main.gravityModifier = -0.2f;
     system.emission.rateOverTime = 24;
-    object.GetTransform().SetLocalPosition({0, 1, 0});
     object.Deactivate();
 }
 
