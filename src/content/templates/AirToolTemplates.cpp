@@ -146,7 +146,8 @@ engine::SceneObject& BuildJumpBoard(engine::Transform* parent) {
     Shape(block, "Base", {0, -0.12f, 0}, Style(ShapeKind::RoundedBox, {1, 0.76f}, kBark, kMoss, 0.3f, 0, 0.06f), 6);
     Shape(block, "Coils", {0, 0.36f, 0}, Style(ShapeKind::RoundedBox, {0.7f, 0.2f}, kMist, kBirch, 0.4f, 0, 0.05f), 6);
     auto& pivot = Child(root, "Plank Pivot", {0, 0.5f, 0});
-    Shape(pivot, "Plank", {0, -0.12f, 0}, Style(ShapeKind::RoundedBox, {1.1f, 0.24f}, kEmber, kAmber, 0.4f, 0.05f, 0.08f), 7);
+    Shape(pivot, "Plank", {0, -0.12f, 0},
+          Style(ShapeKind::RoundedBox, {1.1f, 0.24f}, kEmber, kAmber, 0.4f, 0.05f, 0.08f), 7);
     root.Attach<engine::SoundSource>();
     auto& sounds = root.Attach<SFXPlayer>();
     sounds.AddToBundle("compress", parts::Clip("board_compress", "the jump board"));  // sound 0
