@@ -16,9 +16,26 @@ void Feather::OnCreate() {
 }
 
 // Put away while it acts, it lets go of her first: her events must not call a sleeping piece.
+// When she is going too (the level closing), only her events are let go.
 void Feather::OnDisable() {
-    if (IsUsed()) ResetGravity();
+    if (IsUsed()) {
+        const PlayerCharacter* character = character_.Get();
+        if (character && character->IsRunning()) {
+            ResetGravity();
+        } else {
+            SetIsUsed(false);
+            Detach();
+        }
+    }
     ReusableObject::OnDisable();
+}
+
+void Feather::Detach() {
+    PlayerCharacter* character = character_.Get();
+    if (!character) return;
+    character->OnJump.Remove(this, &Feather::SetGravity);
+    character->OnGrounded.Remove(this, &Feather::ResetGravity);
+    character->OnRestart.Remove(this, &Feather::ResetGravity);
 }
 
 void Feather::OnTriggerEnter(engine::Collider&) {
@@ -73,7 +90,5 @@ void Feather::ResetGravity() {
     _originGravity = 0;
     if (character->CurrentFeather() == this) character->SetCurrentFeather(nullptr);
     character->SetTempJumpSpeedOverride(character->jumpSpeed);
-    character->OnJump.Remove(this, &Feather::SetGravity);
-    character->OnGrounded.Remove(this, &Feather::ResetGravity);
-    character->OnRestart.Remove(this, &Feather::ResetGravity);
+    Detach();
 }

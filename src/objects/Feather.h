@@ -37,6 +37,8 @@ protected:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    void Detach();
+
     float _originGravity = 0;  // 0 while no feathered jump holds her gravity
     engine::Ref<SFXPlayer> sfxPlayer_;
     engine::Ref<PlayerCharacter> character_;  // the one it acts on since the touch
