@@ -20,6 +20,7 @@
 #include "content/scenes/RuinsBackgroundScene.h"
 #include "content/scenes/SettingsScene.h"
 #include "content/scenes/TitleScene.h"
+#include "content/templates/AirToolTemplates.h"
 #include "content/templates/CutsceneTemplates.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/GroundTemplates.h"
@@ -67,6 +68,7 @@ void RegisterContent() {
     RegisterTitleScene();
     RegisterSettingsScene();
     engine::RenderFeatures::Add(std::make_shared<GlowText>());
+    RegisterAirToolTemplates();
 }
 
 }  // namespace content

@@ -141,8 +141,10 @@ void PlayerCharacter::SetCurrentDash(Dash* dash) {
     _currentDash = engine::Ref<Dash>(dash);
     if (dash) {
         SetMovementParticleColor(dash->characterColor);
+        SetCharacterColor(dash->characterColor);
     } else {
         ResetMovementParticleColor();
+        ResetCharacterColor();
     }
 }
 
@@ -151,10 +153,12 @@ void PlayerCharacter::SetCurrentFeather(Feather* feather) {
     _currentFeather = engine::Ref<Feather>(feather);
     if (feather) {
         SetMovementParticleColor(feather->movementParticleColor);
+        SetCharacterColor(feather->movementParticleColor);
         return;
     }
     if (featherSfxPlayer) featherSfxPlayer->Stop(true);
     ResetMovementParticleColor();
+    ResetCharacterColor();
 }
 
 void PlayerCharacter::SetMovementParticleColor(engine::Color color) {

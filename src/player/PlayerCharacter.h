@@ -117,10 +117,11 @@ public:
     // A box that has stopped for good is not ridden.
     void SetCurrentMovingBox(MovingBox* box);
     [[nodiscard]] Dash* CurrentDash() const { return _currentDash.Get(); }
-    // Tints the movement particles with the dash's colour while it acts.
+    // Tints her and her movement particles with the dash's colour while it acts.
     void SetCurrentDash(Dash* dash);
     [[nodiscard]] Feather* CurrentFeather() const { return _currentFeather.Get(); }
-    // Tints while it acts; clearing it plays the end effect and stops the floating loop.
+    // Tints her and her movement particles while it acts; clearing it plays the end effect
+    // and stops the floating loop.
     void SetCurrentFeather(Feather* feather);
     [[nodiscard]] float TempJumpSpeedOverride() const { return _tempJumpSpeedOverride; }
     void SetTempJumpSpeedOverride(float value) { _tempJumpSpeedOverride = value; }

@@ -130,6 +130,15 @@ void FormatTraceLine(const TraceSample& s, std::string& line) {
     }
     json.Int("clears", s.clears);
     json.Optional("mapAngle", s.mapAngle);
+    if (const auto& h = s.heroine) {
+        json.Bool("nowDash", h->nowDash);
+        json.Float("forcedDirection", h->forcedDirection);
+        json.Float("gravity", h->gravity);
+        json.Float("airborneSpeed", h->airborneSpeed);
+    } else {
+        constexpr std::string_view kAirToolKeys[] = {"nowDash", "forcedDirection", "gravity", "airborneSpeed"};
+        for (std::string_view key : kAirToolKeys) json.Null(key);
+    }
     json.Close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "objects/FolderTurn.h"
+#include "objects/Dash.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Drawable.h"
 #include "platform/runtime/Time.h"
@@ -43,6 +44,11 @@ void SampleHeroine(const PlayerCharacter& c, TraceHeroine& h) {
     }
     h.slowMotion = c.NowSlowMotion();
     h.slowLeft = c.LeftSlowMotionTime();
+    const Dash* dash = c.CurrentDash();
+    h.nowDash = dash && dash->NowDash();
+    h.forcedDirection = c.ForcedMovementDirection().x;
+    h.gravity = c.gravity;
+    h.airborneSpeed = c.airborneSpeed;
 }
 
 void SampleStage(const StageManager& m, TraceStage& s) {

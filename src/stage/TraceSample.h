@@ -22,6 +22,10 @@ struct TraceHeroine {
     bool visible = true;       // she is shown: not while a portal or her restart flight hides her
     bool slowMotion = false;
     float slowLeft = 0;
+    bool nowDash = false;       // a dash moves her
+    float forcedDirection = 0;  // x of the direction a sideways dash holds her to, 0 when none
+    float gravity = 0;
+    float airborneSpeed = 0;
 };
 
 // The level's part; absent while no stage manager runs.

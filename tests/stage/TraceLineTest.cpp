@@ -16,7 +16,7 @@ constexpr const char* kKeys[] = {
     "ySpeed",   "internalSpeed", "grounded",  "faceLeft", "jumpCount", "nowJustJump", "nowJump",
     "inFly",    "onMovingBox",  "visible",  "nowInPlay",    "slowMotion", "slowLeft", "timeScale", "paused",   "keysTaken",
     "keysRequired", "exitLocked", "restartX", "restartY", "chapter",  "level",    "clears",
-    "mapAngle"};
+    "mapAngle", "nowDash",  "forcedDirection", "gravity", "airborneSpeed"};
 
 TraceSample Full() {
     TraceSample s;
@@ -41,6 +41,10 @@ TraceSample Full() {
     h.visible = false;
     h.slowMotion = true;
     h.slowLeft = 1.25f;
+    h.nowDash = true;
+    h.forcedDirection = -1;
+    h.gravity = 0;
+    h.airborneSpeed = 12;
     TraceStage& st = s.stage.emplace();
     st.chapter = 1;
     st.level = 3;
@@ -83,6 +87,10 @@ TEST(TraceLine, IsOneJsonObjectWithEveryFieldAndItsValue) {
     EXPECT_EQ(json["level"], 3);
     EXPECT_EQ(json["clears"], 1);
     EXPECT_EQ(json["mapAngle"].get<float>(), -90);
+    EXPECT_EQ(json["nowDash"], true);
+    EXPECT_EQ(json["forcedDirection"].get<float>(), -1);
+    EXPECT_EQ(json["gravity"].get<float>(), 0);
+    EXPECT_EQ(json["airborneSpeed"].get<float>(), 12);
 }
 
 TEST(TraceLine, WhatDoesNotExistYetIsNullAndTheKeysStayTheSame) {
@@ -99,7 +107,7 @@ TEST(TraceLine, WhatDoesNotExistYetIsNullAndTheKeysStayTheSame) {
     const auto empty = nlohmann::json::parse(line);
     for (const char* key : kKeys) EXPECT_TRUE(empty.contains(key)) << key;
     for (const char* key : {"x", "vx", "grounded", "jumpCount", "inFly", "onMovingBox", "slowLeft", "keysTaken", "exitLocked",
-                            "restartX", "chapter", "level"}) {
+                            "restartX", "chapter", "level", "nowDash", "gravity"}) {
         EXPECT_TRUE(empty[key].is_null()) << key;
     }
     EXPECT_EQ(empty["nowInPlay"], false);

@@ -51,6 +51,11 @@ std::vector<Symbol> BuiltInLegend() {
         {'R', "Map Rotator Right 90", Place::Centre, {}, false},
         {'h', "Map Rotator Left 180", Place::Centre, {}, false},
         {'H', "Map Rotator Right 180", Place::Centre, {}, false},
+        {'}', "Dash Right", Place::Centre, {}, false},
+        {'{', "Dash Left", Place::Centre, {}, false},
+        {'A', "Dash Up", Place::Centre, {}, false},
+        {'f', "Feather", Place::Centre, {}, false},
+        box('j', "Jump Board"),
     };
 }
 
