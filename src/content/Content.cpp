@@ -20,8 +20,10 @@
 #include "content/scenes/RuinsBackgroundScene.h"
 #include "content/scenes/SettingsScene.h"
 #include "content/scenes/TitleScene.h"
+#include "content/templates/CameraZoneTemplates.h"
 #include "content/templates/CutsceneTemplates.h"
 #include "content/templates/EffectTemplates.h"
+#include "content/templates/ForestPieceTemplates.h"
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/MovingTemplates.h"
 #include "content/templates/PlayerTemplate.h"
@@ -64,6 +66,8 @@ void RegisterContent() {
     RegisterInGameScene();
     RegisterTitleScene();
     RegisterSettingsScene();
+    RegisterForestPieceTemplates();
+    RegisterCameraZoneTemplates();
     engine::RenderFeatures::Add(std::make_shared<GlowText>());
 }
 
