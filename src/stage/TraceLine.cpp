@@ -129,6 +129,9 @@ void FormatTraceLine(const TraceSample& s, std::string& line) {
         for (std::string_view key : kStageKeys) json.Null(key);
     }
     json.Int("clears", s.clears);
+    json.Optional("cameraRoll", s.cameraRoll);
+    json.Optional("cameraOffsetX", s.cameraOffsetX);
+    json.Optional("cameraOffsetY", s.cameraOffsetY);
     json.Close();
 }
 

@@ -1,5 +1,6 @@
 #include "stage/TraceSample.h"
 
+#include "camera/CameraSet.h"
 #include "core/GameManager.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Drawable.h"
@@ -79,6 +80,14 @@ void TakeTraceSample(TraceSample& sample) {
         SampleStage(*manager, sample.stage ? *sample.stage : sample.stage.emplace());
     } else {
         sample.stage.reset();
+    }
+    sample.cameraRoll.reset();
+    sample.cameraOffsetX.reset();
+    sample.cameraOffsetY.reset();
+    if (const CameraSystem::CameraSet* rig = CameraSystem::CameraSet::Instance()) {
+        if (const engine::Transform* eye = rig->MainCamTransform()) sample.cameraRoll = eye->Rotation().EulerAngles().z;
+        sample.cameraOffsetX = rig->LocalOffset().x;
+        sample.cameraOffsetY = rig->LocalOffset().y;
     }
 }
 
