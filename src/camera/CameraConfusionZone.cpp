@@ -2,6 +2,7 @@
 
 #include "camera/CameraSet.h"
 #include "core/GameManager.h"
+#include "core/UUtil.h"
 #include "effects/PostProcessingController.h"
 #include "platform/render/EffectSettings.h"
 #include "platform/scene/Transform.h"
@@ -38,23 +39,25 @@ void CameraConfusionZone::RotateCamera(float angle) {
     GameManager::SetPause(true);
     const float seconds = SpinSeconds();
     CameraSet* rig = CameraSet::Instance();
-    engine::Transform* eye = rig ? rig->MainCamTransform() : nullptr;
-    // The pause must be withdrawn even without a camera to spin.
-    auto settle = [angle] {
-        GameManager::SetPause(false);
-        const CameraSet* set = CameraSet::Instance();
-        if (engine::Transform* follow = set ? set->vCamTransform() : nullptr) {
-            follow->SetRotation(engine::Quaternion::Euler(0, 0, angle));
-        }
-    };
-    if (eye) {
-        engine::Tweens::RotateBy(*eye, {0, 0, kSpinDegrees}, seconds, engine::TransformSpace::Local)
-            .WithEase(engine::Ease::ExponentialIn)
-            .UsingClock(engine::TweenClock::RealFrame)
-            .WhenDone(settle);
-    } else {
-        settle();
+    engine::Tween spin;
+    if (engine::Transform* eye = rig ? rig->MainCamTransform() : nullptr) {
+        spin = engine::Tweens::RotateBy(*eye, {0, 0, kSpinDegrees}, seconds, engine::TransformSpace::Local)
+                   .WithEase(engine::Ease::ExponentialIn)
+                   .UsingClock(engine::TweenClock::RealFrame);
     }
+    // The end is timed by the lasting helper, not the spin, which dies with the camera: the
+    // pause must be withdrawn even if the level is left meanwhile.
+    UUtil::WaitTime(
+        seconds,
+        [angle, spin] {
+            spin.Discard();
+            GameManager::SetPause(false);
+            const CameraSet* set = CameraSet::Instance();
+            const engine::Quaternion roll = engine::Quaternion::Euler(0, 0, angle);
+            if (engine::Transform* follow = set ? set->vCamTransform() : nullptr) follow->SetRotation(roll);
+            if (engine::Transform* eye = set ? set->MainCamTransform() : nullptr) eye->SetRotation(roll);
+        },
+        true);
     if (auto* post = PostProcessingController::Instance()) {
         post->Exposure(seconds, kFlashExposure, engine::Ease::QuarticIn, true, true, {}, {});
     }

@@ -107,6 +107,18 @@ TEST_F(CameraZoneTest, ARollFreezesTheGameSpinsAndLeavesTheViewRolledUntilAResta
     }
 }
 
+// The game moves again when the spin is over, also when the camera it spun went with the level.
+TEST_F(CameraZoneTest, ThePauseIsWithdrawnEvenIfTheCameraGoesMidSpin) {
+    auto& zone = Spawn<CameraConfusionZone>("Camera Confusion Zone");
+    zone.RotateCamera(180);
+    RunSeconds(1);
+    ASSERT_TRUE(GameManager::NowPaused());
+    mainCam->Object().Destroy();
+    RunSeconds(1.1);
+    EXPECT_FALSE(GameManager::NowPaused());
+    EXPECT_EQ(GameManager::PauseRequests(), 0);
+}
+
 // Applying sets the rig's offset once; a second zone replaces it; a restart takes it off once
 // for each zone that had applied it.
 TEST_F(CameraZoneTest, AnOffsetZoneShiftsTheCameraOnceUntilARestart) {

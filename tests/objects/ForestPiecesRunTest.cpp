@@ -85,10 +85,9 @@ end
     EXPECT_LT(xAt(shifted), 46);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const nlohmann::json& l = lines[i];
-        // The step after each spin still shows its last turn, until the brain takes up the roll.
-        if (i + 1 < rolled || i >= upright) {
+        if (i < rolled || i >= upright) {
             EXPECT_LT(turn(l), 0.01f) << l.dump();
-        } else if (i > rolled && i + 1 < upright) {
+        } else {
             EXPECT_GT(turn(l), 179.99f) << l.dump();
         }
         EXPECT_EQ(l["cameraOffsetY"], i < shifted ? 0 : 4) << l.dump();
