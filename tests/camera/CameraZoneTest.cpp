@@ -181,6 +181,20 @@ TEST_F(CameraZoneTest, ZoneOptionsReadBackAsWrittenWithAnglesFrom0To360) {
     EXPECT_EQ(offsetZone.offset, (Vector3{2.5f, -4, -1}));
     offsetZone.SetOptionValue(offsetZone.GetOptionValue());
     EXPECT_EQ(offsetZone.GetOptionValue().intOption, 270) << "an angle read back is read back the same";
+    // Whole angles come back whole, though the rotation reads many a hair below (9 as 8.999999).
+    const struct {
+        int written, read;
+    } angles[] = {{1, 1}, {2, 2}, {9, 9}, {13, 13}, {90, 90}, {180, 180}, {359, 359}, {360, 0}, {-1, 359}, {-356, 4}};
+    for (const auto& a : angles) {
+        SCOPED_TRACE(a.written);
+        stage::OptionValue turned = written;
+        turned.intOption = a.written;
+        turned.vectorOption2.z = static_cast<float>(a.written);
+        offsetZone.SetOptionValue(turned);
+        const stage::OptionValue back = offsetZone.GetOptionValue();
+        EXPECT_EQ(back.intOption, a.read);
+        EXPECT_EQ(static_cast<int>(back.vectorOption2.z), a.read);
+    }
 
     stage::OptionValue gates;
     gates.intOption = 7;
