@@ -21,8 +21,10 @@
 #include "content/scenes/SettingsScene.h"
 #include "content/scenes/TitleScene.h"
 #include "content/templates/AirToolTemplates.h"
+#include "content/templates/CameraZoneTemplates.h"
 #include "content/templates/CutsceneTemplates.h"
 #include "content/templates/EffectTemplates.h"
+#include "content/templates/ForestPieceTemplates.h"
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/MovingTemplates.h"
 #include "content/templates/PlayerTemplate.h"
@@ -67,6 +69,8 @@ void RegisterContent() {
     RegisterInGameScene();
     RegisterTitleScene();
     RegisterSettingsScene();
+    RegisterForestPieceTemplates();
+    RegisterCameraZoneTemplates();
     engine::RenderFeatures::Add(std::make_shared<GlowText>());
     RegisterAirToolTemplates();
 }

@@ -139,6 +139,9 @@ void FormatTraceLine(const TraceSample& s, std::string& line) {
         constexpr std::string_view kAirToolKeys[] = {"nowDash", "forcedDirection", "gravity", "airborneSpeed"};
         for (std::string_view key : kAirToolKeys) json.Null(key);
     }
+    json.Optional("cameraRoll", s.cameraRoll);
+    json.Optional("cameraOffsetX", s.cameraOffsetX);
+    json.Optional("cameraOffsetY", s.cameraOffsetY);
     json.Close();
 }
 

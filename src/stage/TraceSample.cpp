@@ -1,5 +1,6 @@
 #include "stage/TraceSample.h"
 
+#include "camera/CameraSet.h"
 #include "core/GameManager.h"
 #include "objects/FolderTurn.h"
 #include "objects/Dash.h"
@@ -90,6 +91,14 @@ void TakeTraceSample(TraceSample& sample) {
     sample.mapAngle.reset();
     if (const StageManager* manager = StageManager::Instance(); manager && manager->Folder()) {
         sample.mapAngle = FolderTurn::AngleOf(*manager->Folder());
+    }
+    sample.cameraRoll.reset();
+    sample.cameraOffsetX.reset();
+    sample.cameraOffsetY.reset();
+    if (const CameraSystem::CameraSet* rig = CameraSystem::CameraSet::Instance()) {
+        if (const engine::Transform* eye = rig->MainCamTransform()) sample.cameraRoll = eye->Rotation().EulerAngles().z;
+        sample.cameraOffsetX = rig->LocalOffset().x;
+        sample.cameraOffsetY = rig->LocalOffset().y;
     }
 }
 

@@ -48,6 +48,9 @@ struct TraceSample {
     std::optional<TraceHeroine> heroine;
     std::optional<TraceStage> stage;
     std::optional<float> mapAngle;  // degrees of the level's turn, in (-180, 180]; absent with no stage
+    // The camera rig's part; absent while no rig runs. The roll is the main camera's, in
+    // [0, 360) degrees; the offset is the one the camera zones set (the rig slides toward it).
+    std::optional<float> cameraRoll, cameraOffsetX, cameraOffsetY;
 };
 
 // Fills `sample` from the running game, except `clears`, which the run counts.

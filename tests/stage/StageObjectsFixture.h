@@ -37,6 +37,7 @@ struct Placed {
     engine::Vector3 vectorOption1{};
     float floatOption1 = 0;
     bool boolOption = false;
+    engine::Vector3 vectorOption2{};
 };
 
 // A one-level chapter 1 built by the real stage manager from level data written to a temporary
@@ -57,7 +58,7 @@ protected:
     void Load(const std::vector<Placed>& placements) {
         nlohmann::json objects = nlohmann::json::array();
         auto add = [&](const char* address, engine::Vector3 at, int option, engine::Vector3 scale,
-                       engine::Vector3 vector1 = {}, float float1 = 0, bool flag = false) {
+                       engine::Vector3 vector1 = {}, float float1 = 0, bool flag = false, engine::Vector3 vector2 = {}) {
             nlohmann::json* record = nullptr;
             for (auto& o : objects) {
                 if (o["template"] == address) record = &o;
@@ -72,10 +73,11 @@ protected:
                                            {"scale", {scale.x, scale.y, scale.z}}});
             (*record)["optionValues"].push_back(
                 {{"intOption", option}, {"vectorOption1", {vector1.x, vector1.y, vector1.z}},
-                 {"floatOption1", float1}, {"boolOption", flag}});
+                 {"floatOption1", float1}, {"boolOption", flag}, {"vectorOption2", {vector2.x, vector2.y, vector2.z}}});
         };
         add("Ground", {20, -0.5f, 0}, 0, {60, 1, 1});
-        for (const Placed& p : placements) add(p.address, p.position, p.intOption, p.scale, p.vectorOption1, p.floatOption1, p.boolOption);
+        for (const Placed& p : placements) add(p.address, p.position, p.intOption, p.scale, p.vectorOption1, p.floatOption1, p.boolOption,
+                                                 p.vectorOption2);
         const nlohmann::json level = {
             {"data", {{"playerData", {{"position", {0, 0, 0}}, {"isFaceLeft", false}}}, {"objectDatas", objects}}}};
         folder.Write("StageDatas/Chapter1/Level Data Container.asset.json", R"({"chapter": 1, "dataList": ["Level0"]})");

@@ -16,7 +16,8 @@ constexpr const char* kKeys[] = {
     "ySpeed",   "internalSpeed", "grounded",  "faceLeft", "jumpCount", "nowJustJump", "nowJump",
     "inFly",    "onMovingBox",  "visible",  "nowInPlay",    "slowMotion", "slowLeft", "timeScale", "paused",   "keysTaken",
     "keysRequired", "exitLocked", "restartX", "restartY", "chapter",  "level",    "clears",
-    "mapAngle", "nowDash",  "forcedDirection", "gravity", "airborneSpeed"};
+    "mapAngle", "nowDash",  "forcedDirection", "gravity", "airborneSpeed",
+    "cameraRoll", "cameraOffsetX", "cameraOffsetY"};
 
 TraceSample Full() {
     TraceSample s;
@@ -53,6 +54,9 @@ TraceSample Full() {
     st.keysTaken = 2;
     st.keysRequired = 3;
     st.exitLocked = true;
+    s.cameraRoll = 180;
+    s.cameraOffsetX = -2.5f;
+    s.cameraOffsetY = 4;
     return s;
 }
 
@@ -91,6 +95,9 @@ TEST(TraceLine, IsOneJsonObjectWithEveryFieldAndItsValue) {
     EXPECT_EQ(json["forcedDirection"].get<float>(), -1);
     EXPECT_EQ(json["gravity"].get<float>(), 0);
     EXPECT_EQ(json["airborneSpeed"].get<float>(), 12);
+    EXPECT_EQ(json["cameraRoll"], 180);
+    EXPECT_EQ(json["cameraOffsetX"].get<float>(), -2.5f);
+    EXPECT_EQ(json["cameraOffsetY"], 4);
 }
 
 TEST(TraceLine, WhatDoesNotExistYetIsNullAndTheKeysStayTheSame) {
@@ -107,7 +114,8 @@ TEST(TraceLine, WhatDoesNotExistYetIsNullAndTheKeysStayTheSame) {
     const auto empty = nlohmann::json::parse(line);
     for (const char* key : kKeys) EXPECT_TRUE(empty.contains(key)) << key;
     for (const char* key : {"x", "vx", "grounded", "jumpCount", "inFly", "onMovingBox", "slowLeft", "keysTaken", "exitLocked",
-                            "restartX", "chapter", "level", "nowDash", "gravity"}) {
+                            "restartX", "chapter", "level", "nowDash", "gravity",
+                            "cameraRoll", "cameraOffsetX", "cameraOffsetY"}) {
         EXPECT_TRUE(empty[key].is_null()) << key;
     }
     EXPECT_EQ(empty["nowInPlay"], false);

@@ -96,6 +96,49 @@ TEST(LevelCompiler, BoxesAndCogwheelsHaveGlyphsOfTheirOwn) {
     }
 }
 
+// The camera zones' gates are given relative to each placement and land in the zone's options
+// as world positions; the offset zone also carries the gates' angles and its offset.
+TEST(LevelCompiler, ForestPiecesAndCameraZonesHaveGlyphsAndZonesTheirGates) {
+    const stage::StageData level = CompileLevelText(R"(
+symbol w template="Camera Offset Zone" place=centre gate1=-1,0,90 gate2=6,2 offset=1,-2,3 bool=true
+symbol v template="Camera Confusion Zone" place=base gate1=0,1 gate2=9,1
+grid
+>  | x r z Z w v
+end
+)");
+    const struct {
+        const char* address;
+        engine::Vector3 at;
+    } placed[] = {{"One Way Gate", {3.5f, 0.5f, 0}}, {"Expanding Block", {5.5f, 0.5f, 0}}, {"Random Sprite", {7.5f, 0, 0}}};
+    for (const auto& p : placed) {
+        SCOPED_TRACE(p.address);
+        ASSERT_NE(Record(level, p.address), nullptr);
+        EXPECT_EQ(Record(level, p.address)->tDatas.at(0).position, p.at);
+    }
+    const stage::OptionValue& block = Record(level, "Expanding Block")->optionValues.at(0);
+    EXPECT_EQ(block.intOption, 3) << "up for 3 s";
+    EXPECT_EQ(block.vectorOption1, (engine::Vector3{0, -0.5f, 0})) << "rising from the foot of its box";
+    EXPECT_EQ(block.vectorOption2, (engine::Vector3{1, 5, 0})) << "filling the box when up";
+
+    const struct {
+        const char* name;
+        const char* address;
+        std::size_t index;
+        stage::OptionValue options;
+    } zones[] = {
+        {"z: upside down for 12 cells", "Camera Confusion Zone", 0, {0, 0, 0, {9.5f, 0.5f, 0}, {21.5f, 0.5f, 0}, false}},
+        {"v: gates from its symbol", "Camera Confusion Zone", 1, {0, 0, 0, {15.5f, 1, 0}, {24.5f, 1, 0}, false}},
+        {"Z: 4 up for 12 cells", "Camera Offset Zone", 0, {180, 0, 4, {0, 11.5f, 0.5f}, {23.5f, 0.5f, 0}, false}},
+        {"w: gates, angles and offset from its symbol", "Camera Offset Zone", 1,
+         {180, 1, -2, {3, 12.5f, 0.5f}, {19.5f, 2.5f, 90}, true}},
+    };
+    for (const auto& z : zones) {
+        SCOPED_TRACE(z.name);
+        ASSERT_NE(Record(level, z.address), nullptr);
+        EXPECT_EQ(Record(level, z.address)->optionValues.at(z.index), z.options);
+    }
+}
+
 TEST(LevelCompiler, PlacesObjectsWithTheirOptionsAndTheLevelSettings) {
     const stage::StageData level = CompileLevelText(R"(# a comment with a "quote
 background "Ruins Background"
@@ -177,6 +220,11 @@ const BadSource kBadSources[] = {
     {"symbol x template=A bool=yes\ngrid\n>\nend\n", 1, 21, "true or false"},
     {"background\ngrid\n>\nend\n", 1, 0, "takes one name"},
     {"grid\n>\nend\nstart 1,2\n", 4, 1, "unknown line \"start\""},
+    {"symbol q template=Key gate1=1,2\ngrid\n>\nend\n", 1, 23, "gate1 is for the camera zones"},
+    {"symbol q template=\"Camera Confusion Zone\" place=centre offset=0,1,0\ngrid\n>\nend\n", 1, 56,
+     "offset is for the camera offset zone"},
+    {"symbol q template=\"Camera Offset Zone\" place=box\ngrid\n>\nend\n", 1, 0, "place=centre or base"},
+    {"symbol q template=\"Camera Offset Zone\" place=centre gate2=1\ngrid\n>\nend\n", 1, 53, "gate2 must be 2 numbers"},
 };
 
 TEST(LevelCompiler, ABrokenSourceNamesTheLineAndTheProblem) {

@@ -49,7 +49,7 @@ bool TopIsCovered(const CellBox& box, const std::set<std::pair<int, int>>& cells
     return true;
 }
 
-void AddPlacements(const Group& group, stage::ObjectData& record) {
+void AddPlacements(const Group& group, const LevelSource& source, stage::ObjectData& record) {
     const Symbol& symbol = *group.symbol;
     auto add = [&](stage::TransformData placement) {
         record.tDatas.push_back(placement);
@@ -65,8 +65,13 @@ void AddPlacements(const Group& group, stage::ObjectData& record) {
         return;
     }
     const float rise = symbol.place == Place::Centre ? 0.5f : 0.0f;
+    const std::optional<ZoneKind> zone = ZoneKindOf(symbol.templateAddress);
+    const auto settings = source.zones.find(symbol.glyph);
+    const ZoneSettings zoneSettings = settings != source.zones.end() ? settings->second : ZoneSettings{};
     for (const auto& [x, y] : group.cells) {
-        add(Placement(static_cast<float>(x) + 0.5f, static_cast<float>(y) + rise, 1, 1));
+        const stage::TransformData placement = Placement(static_cast<float>(x) + 0.5f, static_cast<float>(y) + rise, 1, 1);
+        add(placement);
+        if (zone) record.optionValues.back() = ZoneOptions(*zone, zoneSettings, symbol.options, placement.position);
     }
 }
 
@@ -76,7 +81,7 @@ stage::StageData CompileLevel(const LevelSource& source) {
     stage::StageData level;
     stage::StageDataCopy& data = level.data;
     for (const Group& group : GroupCells(source)) {
-        if (!group.cells.empty()) AddPlacements(group, RecordFor(data.objectDatas, group.symbol->templateAddress));
+        if (!group.cells.empty()) AddPlacements(group, source, RecordFor(data.objectDatas, group.symbol->templateAddress));
     }
     if (source.start) {
         data.playerData = {source.start->faceLeft,

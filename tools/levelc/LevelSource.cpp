@@ -24,6 +24,10 @@ std::vector<Symbol> BuiltInLegend() {
     leg.floatOption1 = 2;
     stage::OptionValue turning;  // a cogwheel turns at 100 degrees a second
     turning.floatOption1 = 100;
+    stage::OptionValue expanding;  // up for 3 s, rising from the foot of its box to fill it
+    expanding.intOption = 3;
+    expanding.vectorOption1 = {0, -0.5f, 0};
+    expanding.vectorOption2 = {1, 5, 0};
     return {
         ground('#', "Ground"),
         ground('"', "Ground Grass"),
@@ -56,6 +60,11 @@ std::vector<Symbol> BuiltInLegend() {
         {'A', "Dash Up", Place::Centre, {}, false},
         {'f', "Feather", Place::Centre, {}, false},
         box('j', "Jump Board"),
+        {'x', "Expanding Block", Place::Box, expanding, false},
+        {'|', "One Way Gate", Place::Box, {}, false},
+        {'r', "Random Sprite", Place::Base, {}, false},
+        {'z', "Camera Confusion Zone", Place::Centre, {}, false},
+        {'Z', "Camera Offset Zone", Place::Centre, {}, false},
     };
 }
 
@@ -183,6 +192,7 @@ private:
         if (std::find(defined_.begin(), defined_.end(), symbol.glyph) != defined_.end()) {
             throw SourceError{line, words[1].column, std::string("symbol ") + symbol.glyph + " is defined twice"};
         }
+        ZoneSettings zone;
         for (std::size_t i = 2; i < words.size(); ++i) {
             const Setting s = SplitSetting(words[i]);
             stage::OptionValue& o = symbol.options;
@@ -194,15 +204,42 @@ private:
             else if (s.key == "vector1") o.vectorOption1 = ParseVector3(s, line);
             else if (s.key == "vector2") o.vectorOption2 = ParseVector3(s, line);
             else if (s.key == "bool") o.boolOption = ParseBool(s, line);
+            else if (s.key == "gate1") zone.gate1 = ParseGate(s, line, zone.gate1.z);
+            else if (s.key == "gate2") zone.gate2 = ParseGate(s, line, zone.gate2.z);
+            else if (s.key == "offset") zone.offset = ParseVector3(s, line);
             else throw SourceError{line, s.column, "unknown symbol setting \"" + s.key + "\""};
         }
         if (symbol.templateAddress.empty()) throw SourceError{line, 0, "symbol needs template=\"address\""};
+        CheckZoneSettings(words, symbol, line);
+        source_.zones[symbol.glyph] = zone;
         defined_.push_back(symbol.glyph);
         auto same = [&](const Symbol& known) { return known.glyph == symbol.glyph; };
         if (auto it = std::find_if(source_.symbols.begin(), source_.symbols.end(), same); it != source_.symbols.end()) {
             *it = symbol;
         } else {
             source_.symbols.push_back(symbol);
+        }
+    }
+
+    // X,Y, or X,Y,A to give the gate's angle too.
+    static engine::Vector3 ParseGate(const Setting& setting, int line, float angle) {
+        const bool angled = std::count(setting.value.begin(), setting.value.end(), ',') == 2;
+        const std::vector<float> v = ParseFloats(setting, line, angled ? 3 : 2);
+        return {v[0], v[1], angled ? v[2] : angle};
+    }
+
+    static void CheckZoneSettings(const std::vector<Token>& words, const Symbol& symbol, int line) {
+        const std::optional<ZoneKind> kind = ZoneKindOf(symbol.templateAddress);
+        if (kind && symbol.place == Place::Box) throw SourceError{line, 0, "a camera zone is placed per cell: place=centre or base"};
+        for (std::size_t i = 2; i < words.size(); ++i) {
+            const Setting s = SplitSetting(words[i]);
+            const bool zoneKey = s.key == "gate1" || s.key == "gate2" || s.key == "offset";
+            if (zoneKey && !kind) {
+                throw SourceError{line, s.column, s.key + " is for the camera zones, not \"" + symbol.templateAddress + "\""};
+            }
+            if (s.key == "offset" && kind != ZoneKind::Offset) {
+                throw SourceError{line, s.column, "offset is for the camera offset zone"};
+            }
         }
     }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stage/CameraMagnetData.h"
+#include "levelc/ZoneOptions.h"
 #include "stage/OptionValue.h"
 
 // The readable source of one level (docs/level-format.md, "Level sources").
@@ -57,6 +58,8 @@ struct LevelSource {
     std::vector<std::pair<float, float>> bounds;
     std::string background;
     std::string cutscene;
+    // The camera zones' gates and offsets by glyph; a zone glyph missing here has the defaults.
+    std::map<char, ZoneSettings> zones;
 };
 
 // Throws SourceError.
