@@ -24,6 +24,7 @@
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/MovingTemplates.h"
+#include "content/templates/NegativeMapTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/PortalTemplates.h"
 #include "content/templates/SkipRingPart.h"
@@ -58,6 +59,7 @@ void RegisterContent() {
     RegisterSwitchTemplates();
     RegisterMovingTemplates();
     RegisterPortalTemplates();
+    RegisterNegativeMapTemplates();
     RegisterSkipRingPart();
     RegisterCutsceneTemplates();
     RegisterSoundTemplates();

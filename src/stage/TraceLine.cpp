@@ -129,6 +129,13 @@ void FormatTraceLine(const TraceSample& s, std::string& line) {
         for (std::string_view key : kStageKeys) json.Null(key);
     }
     json.Int("clears", s.clears);
+    if (const auto& st = s.stage) {
+        json.Bool("negativeOpen", st->negativeOpen);
+        json.Float("negativeAngle", st->negativeAngle);
+    } else {
+        json.Null("negativeOpen");
+        json.Null("negativeAngle");
+    }
     json.Close();
 }
 

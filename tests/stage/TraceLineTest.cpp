@@ -15,7 +15,8 @@ constexpr const char* kKeys[] = {
     "step",     "frame",        "time",       "x",        "y",        "vx",        "vy",
     "ySpeed",   "internalSpeed", "grounded",  "faceLeft", "jumpCount", "nowJustJump", "nowJump",
     "inFly",    "onMovingBox",  "visible",  "nowInPlay",    "slowMotion", "slowLeft", "timeScale", "paused",   "keysTaken",
-    "keysRequired", "exitLocked", "restartX", "restartY", "chapter",  "level",    "clears"};
+    "keysRequired", "exitLocked", "restartX", "restartY", "chapter",  "level",    "clears",
+    "negativeOpen", "negativeAngle"};
 
 TraceSample Full() {
     TraceSample s;
@@ -47,6 +48,8 @@ TraceSample Full() {
     st.keysTaken = 2;
     st.keysRequired = 3;
     st.exitLocked = true;
+    st.negativeOpen = true;
+    st.negativeAngle = -90;
     return s;
 }
 
@@ -80,6 +83,8 @@ TEST(TraceLine, IsOneJsonObjectWithEveryFieldAndItsValue) {
     EXPECT_EQ(json["chapter"], 1);
     EXPECT_EQ(json["level"], 3);
     EXPECT_EQ(json["clears"], 1);
+    EXPECT_EQ(json["negativeOpen"], true);
+    EXPECT_EQ(json["negativeAngle"].get<float>(), -90);
 }
 
 TEST(TraceLine, WhatDoesNotExistYetIsNullAndTheKeysStayTheSame) {
@@ -96,7 +101,7 @@ TEST(TraceLine, WhatDoesNotExistYetIsNullAndTheKeysStayTheSame) {
     const auto empty = nlohmann::json::parse(line);
     for (const char* key : kKeys) EXPECT_TRUE(empty.contains(key)) << key;
     for (const char* key : {"x", "vx", "grounded", "jumpCount", "inFly", "onMovingBox", "slowLeft", "keysTaken", "exitLocked",
-                            "restartX", "chapter", "level"}) {
+                            "restartX", "chapter", "level", "negativeOpen", "negativeAngle"}) {
         EXPECT_TRUE(empty[key].is_null()) << key;
     }
     EXPECT_EQ(empty["nowInPlay"], false);
