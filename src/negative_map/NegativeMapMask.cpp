@@ -9,6 +9,7 @@
 #include "platform/audio/ReverbZone.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Drawable.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
@@ -60,6 +61,20 @@ void Flash(engine::Ease ease) {
 void SetBackdropActive(bool active) {
     if (BackgroundRoot* root = BackgroundRoot::Instance()) {
         if (engine::SceneObject* folder = root->folder.Get()) active ? folder->Activate() : folder->Deactivate();
+    }
+}
+
+// The normal level and its backdrop show only outside the mask. Without a running mask that
+// draws as before, so the mark can stay.
+void KeepNormalLevelOutside() {
+    engine::Transform* level = NormalFolder();
+    BackgroundRoot* root = BackgroundRoot::Instance();
+    engine::SceneObject* backdrop = root ? root->folder.Get() : nullptr;
+    for (engine::Drawable* drawable : engine::Drawable::Running()) {
+        const engine::Transform& at = drawable->GetTransform();
+        if ((level && at.IsChildOf(*level)) || (backdrop && at.IsChildOf(backdrop->GetTransform()))) {
+            drawable->SetMasking(engine::MaskInteraction::VisibleOutsideMask);
+        }
     }
 }
 
@@ -130,6 +145,7 @@ void NegativeMapMask::Run(engine::Vector3 center) {
     closing_ = false;
     Flash(engine::Ease::ExponentialIn);
     OnActive().Raise(true);
+    KeepNormalLevelOutside();
     ShowMask(true);
     if (engine::Transform* folder = NormalFolder()) folder->SetPosition({0, 0, kNormalLevelDepth});
     GameManager::SetPause(true);
