@@ -122,7 +122,8 @@ void NegativeMapMask::OnDisable() {
 void NegativeMapMask::OnDestroy() {
     ReusableObject::OnDestroy();
     if (stage::StageManager* manager = stage::StageManager::Instance()) manager->RemoveRestartableObject(*this);
-    OnActive().Clear();
+    // A duplicate that destroys itself leaves the registered mask's listeners alone.
+    if (!Instance() || Instance() == this) OnActive().Clear();
 }
 
 void NegativeMapMask::ShowMask(bool shown) {

@@ -26,10 +26,6 @@ public:
 
 protected:
     void Load(std::vector<Placed> placed) {
-        // A table's cases each start a fresh engine (TearDown, SetUp) on this one fixture.
-        loadsCompleted = 0;
-        counts.clear();
-        raised.clear();
         placed.push_back({"Negative Map Mask", {0, 0, 0}});
         StageObjectsTest::Load(placed);
         Steps(8);  // the pieces' frame waits have hidden them

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "effects/PostProcessingController.h"
 #include "negative_map/NegativeMapEntrance.h"
 #include "negative_map/NegativeMapKey.h"
 #include "negative_map/NegativeMapRotator.h"
 #include "negative_map/NegativeMapFixture.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/PostProcessVolume.h"
 #include "platform/render/SpriteMask.h"
 #include "sound/BGMPlayer.h"
 #include "stage/TraceSample.h"
@@ -33,7 +35,6 @@ protected:
     void Load(std::vector<Placed> placed) {
         placed.push_back({"Negative Map Entrance", {kEntranceX, kRow, 0}});
         placed.push_back({"Negative Map Exit", {kExitX, kRow, 0}});
-        flights = 0;
         NegativeMapTest::Load(std::move(placed));
         character->OnRestart.Add([this] { ++flights; });
     }
@@ -281,6 +282,38 @@ INSTANTIATE_TEST_SUITE_P(NegativeMap, InvertedTurn,
                                            TurnCase{"Negative Map Rotator Right 90", -90},
                                            TurnCase{"Negative Map Rotator 180", 180}),
                          testsupport::PrintedName{});
+
+// Reached only by a call, as the game holds still through the pulse: the pulse ends at once, its
+// turn and the upright turn run together, and every hold on the game is let go.
+TEST_F(NegativeMap, AnExitDuringARotatorsPulseRightsTheWorldThenCloses) {
+    auto& effects = engine::SceneObject::Create("Effects");
+    effects.Attach<engine::PostProcessVolume>().profile = engine::PostProfile::WithEveryEffect();
+    effects.Attach<PostProcessingController>();
+    Load({{"Negative Map Rotator Left 90", {12, kRow, 0}}});
+    Open();
+    Settle();
+    Visit({12, 0, 0});
+    Wait(0.5);
+    ASSERT_EQ(GameManager::PauseRequests(), 1) << "the pulse holds the game";
+    mask->Run({kExitX, kRow, 0});
+    Settle();
+    EXPECT_FALSE(mask->IsOn());
+    EXPECT_NEAR(Trace().negativeAngle, 0, 0.1f);
+    EXPECT_EQ(GameManager::PauseRequests(), 0);
+    EXPECT_EQ(raised, (std::vector<bool>{true, false}));
+}
+
+// A second mask in a level goes away and leaves the first one's pieces listening.
+TEST_F(NegativeMap, ASecondMaskDestroysItselfAndTheFirstKeepsItsPieces) {
+    Load({{"Negative Map Mask", {40, 0, 0}}, {"Negative Map Block", {12, 6, 0}}});
+    int masks = 0;
+    for (engine::Transform* pool : manager->NegativeMapFolder()->Children()) {
+        if (pool->Object().Name() == "Negative Map Mask_GlobalPool") masks += static_cast<int>(pool->Children().size());
+    }
+    EXPECT_EQ(masks, 1);
+    Open();
+    EXPECT_TRUE(Piece<ReusableObject>("Negative Map Block")->Object().IsActive());
+}
 
 TEST(NegativeMapRotatorTurn, EndValues) {
     using D = NegativeMapRotator::Direction;
