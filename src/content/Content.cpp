@@ -27,6 +27,7 @@
 #include "content/templates/ForestPieceTemplates.h"
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/MovingTemplates.h"
+#include "content/templates/NegativeMapTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/PortalTemplates.h"
 #include "content/templates/RotatorTemplates.h"
@@ -62,6 +63,7 @@ void RegisterContent() {
     RegisterSwitchTemplates();
     RegisterMovingTemplates();
     RegisterPortalTemplates();
+    RegisterNegativeMapTemplates();
     RegisterSkipRingPart();
     RegisterCutsceneTemplates();
     RegisterSoundTemplates();

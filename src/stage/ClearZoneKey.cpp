@@ -95,13 +95,16 @@ void ClearZoneKey::UpdateSaveTreeState() {
 
 void ClearZoneKey::Restart() {
     if (isSaveTreeSaved_) return;
-    if (IsUsed()) {
-        SetActiveKeyCount(ActiveKeyCount() + 1);
-        ActiveKeys().emplace_back(*this);
-        SetIsUsed(false);
-        _isActiveKey = true;
-    }
+    PutBack();
     WakeUp();
+}
+
+void ClearZoneKey::PutBack() {
+    if (!IsUsed()) return;
+    SetActiveKeyCount(ActiveKeyCount() + 1);
+    ActiveKeys().emplace_back(*this);
+    SetIsUsed(false);
+    _isActiveKey = true;
 }
 
 void ClearZoneKey::Sleep() {

@@ -48,6 +48,8 @@ public:
     void Restart() override;
 
 protected:
+    // A taken key counts as out again.
+    void PutBack();
     // A hidden key is seen nowhere; the watch starts unseen when it shows again.
     void OnDisable() override;
     void OnDestroy() override;

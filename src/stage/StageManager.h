@@ -78,6 +78,10 @@ public:
     [[nodiscard]] bool LevelUnavailable() const { return _levelUnavailable; }
     // From the clear until the next level starts loading.
     [[nodiscard]] bool NowCleared() const { return _nowCleared; }
+    // The inverted world is open, as its mask sets it: from the start of an opening to the end
+    // of the closing.
+    [[nodiscard]] bool NegativeMapOpen() const { return _negativeMapOpen; }
+    void SetNegativeMapOpen(bool open) { _negativeMapOpen = open; }
 
     // Ignored during a flight, while the game is paused, while the fader covers the screen and
     // once the level is cleared.
@@ -120,6 +124,7 @@ private:
     bool _faceLeftOnRestart = false;
     bool _levelUnavailable = false;
     bool _nowCleared = false;
+    bool _negativeMapOpen = false;
     engine::Ref<engine::SceneObject> _folder;
     engine::Ref<engine::SceneObject> _negativeMapFolder;
     engine::Ref<engine::SceneObject> _deadPoint;

@@ -142,6 +142,13 @@ void FormatTraceLine(const TraceSample& s, std::string& line) {
     json.Optional("cameraRoll", s.cameraRoll);
     json.Optional("cameraOffsetX", s.cameraOffsetX);
     json.Optional("cameraOffsetY", s.cameraOffsetY);
+    if (const auto& st = s.stage) {
+        json.Bool("negativeOpen", st->negativeOpen);
+        json.Float("negativeAngle", st->negativeAngle);
+    } else {
+        json.Null("negativeOpen");
+        json.Null("negativeAngle");
+    }
     json.Close();
 }
 

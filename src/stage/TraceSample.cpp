@@ -67,6 +67,12 @@ void SampleStage(const StageManager& m, TraceStage& s) {
     s.keysTaken = required - ClearZoneKey::ActiveKeyCount();
     s.exitLocked.reset();
     if (const ClearZone* exit = ClearZone::Instance()) s.exitLocked = exit->IsLocked();
+    s.negativeOpen = m.NegativeMapOpen();
+    s.negativeAngle = 0;
+    if (const engine::Transform* inverted = m.NegativeMapFolder()) {
+        const float z = inverted->Rotation().EulerAngles().z;
+        s.negativeAngle = z > 180 ? z - 360 : z;
+    }
 }
 
 }  // namespace

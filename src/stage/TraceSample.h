@@ -35,6 +35,8 @@ struct TraceStage {
     std::optional<float> restartX, restartY;  // absent before the level has loaded
     std::optional<int> keysTaken, keysRequired;  // always known while a stage manager runs
     std::optional<bool> exitLocked;  // absent while the level has no exit
+    bool negativeOpen = false;  // the inverted world is open
+    float negativeAngle = 0;    // the inverted world's turn, degrees in (-180, 180]
 };
 
 struct TraceSample {

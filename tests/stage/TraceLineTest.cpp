@@ -17,7 +17,8 @@ constexpr const char* kKeys[] = {
     "inFly",    "onMovingBox",  "visible",  "nowInPlay",    "slowMotion", "slowLeft", "timeScale", "paused",   "keysTaken",
     "keysRequired", "exitLocked", "restartX", "restartY", "chapter",  "level",    "clears",
     "mapAngle", "nowDash",  "forcedDirection", "gravity", "airborneSpeed",
-    "cameraRoll", "cameraOffsetX", "cameraOffsetY"};
+    "cameraRoll", "cameraOffsetX", "cameraOffsetY",
+    "negativeOpen", "negativeAngle"};
 
 TraceSample Full() {
     TraceSample s;
@@ -57,6 +58,8 @@ TraceSample Full() {
     s.cameraRoll = 180;
     s.cameraOffsetX = -2.5f;
     s.cameraOffsetY = 4;
+    st.negativeOpen = true;
+    st.negativeAngle = -90;
     return s;
 }
 
@@ -98,6 +101,8 @@ TEST(TraceLine, IsOneJsonObjectWithEveryFieldAndItsValue) {
     EXPECT_EQ(json["cameraRoll"], 180);
     EXPECT_EQ(json["cameraOffsetX"].get<float>(), -2.5f);
     EXPECT_EQ(json["cameraOffsetY"], 4);
+    EXPECT_EQ(json["negativeOpen"], true);
+    EXPECT_EQ(json["negativeAngle"].get<float>(), -90);
 }
 
 TEST(TraceLine, WhatDoesNotExistYetIsNullAndTheKeysStayTheSame) {
@@ -116,6 +121,7 @@ TEST(TraceLine, WhatDoesNotExistYetIsNullAndTheKeysStayTheSame) {
     for (const char* key : {"x", "vx", "grounded", "jumpCount", "inFly", "onMovingBox", "slowLeft", "keysTaken", "exitLocked",
                             "restartX", "chapter", "level", "nowDash", "gravity",
                             "cameraRoll", "cameraOffsetX", "cameraOffsetY"}) {
+                            "restartX", "chapter", "level", "negativeOpen", "negativeAngle"}) {
         EXPECT_TRUE(empty[key].is_null()) << key;
     }
     EXPECT_EQ(empty["nowInPlay"], false);

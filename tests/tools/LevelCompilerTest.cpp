@@ -136,6 +136,27 @@ end
         SCOPED_TRACE(z.name);
         ASSERT_NE(Record(level, z.address), nullptr);
         EXPECT_EQ(Record(level, z.address)->optionValues.at(z.index), z.options);
+// The inverted world is drawn over the normal level in the same coordinates, with its own glyphs.
+TEST(LevelCompiler, NegativeGridsPlaceTheInvertedWorldOverTheNormalLevel) {
+    const stage::StageData level = CompileLevelText(
+        "grid\nN> n   k\n#######\nend\n"
+        "negative grid\n  kL R Hn\n#######^^\nend\n");
+    EXPECT_EQ(BoxesOf(level, "Ground"), (std::vector<Box>{{0, 0, 7, 1}}));
+    EXPECT_EQ(BoxesOf(level, "Negative Map Block"), (std::vector<Box>{{0, 0, 7, 1}})) << "over the normal floor";
+    EXPECT_EQ(BoxesOf(level, "Negative Map Dead Zone"), (std::vector<Box>{{7, 0, 2, 1}}));
+    const struct {
+        const char* address;
+        float x;
+    } centred[] = {{"Negative Map Mask", 0.5f},         {"Negative Map Entrance", 3.5f},
+                   {"Key", 7.5f},                       {"Negative Map Key", 2.5f},
+                   {"Negative Map Rotator Left 90", 3.5f}, {"Negative Map Rotator Right 90", 5.5f},
+                   {"Negative Map Rotator 180", 7.5f},  {"Negative Map Exit", 8.5f}};
+    for (const auto& c : centred) {
+        SCOPED_TRACE(c.address);
+        const stage::ObjectData* record = Record(level, c.address);
+        ASSERT_NE(record, nullptr);
+        ASSERT_EQ(record->tDatas.size(), 1u);
+        EXPECT_EQ(record->tDatas[0].position, (engine::Vector3{c.x, 1.5f, 0}));
     }
 }
 
@@ -225,6 +246,10 @@ const BadSource kBadSources[] = {
      "offset is for the camera offset zone"},
     {"symbol q template=\"Camera Offset Zone\" place=box\ngrid\n>\nend\n", 1, 0, "place=centre or base"},
     {"symbol q template=\"Camera Offset Zone\" place=centre gate2=1\ngrid\n>\nend\n", 1, 53, "gate2 must be 2 numbers"},
+    {"grid\n>\nend\nnegative grid\n#E#\nend\n", 5, 2, "unknown symbol 'E' in a negative grid"},
+    {"negative grid\n>\nend\n", 2, 1, "the start goes in a grid of the normal level"},
+    {"grid\n>\nend\nnegative grid\n##\nend\nnegative grid at=1,0\n#\nend\n", 8, 1, "already filled by line 5"},
+    {"grid\n>\nend\nnegative at=1,0\nend\n", 4, 0, "negative takes grid"},
 };
 
 TEST(LevelCompiler, ABrokenSourceNamesTheLineAndTheProblem) {

@@ -28,6 +28,7 @@ std::vector<Group> GroupCells(const LevelSource& source) {
         if (it == groups.end()) groups.push_back({&symbol, {}});
     }
     for (const auto& [xy, cell] : source.cells) groups[groupOf[cell.symbol]].cells.insert(xy);
+    for (const auto& [xy, cell] : source.negativeCells) groups[groupOf[cell.symbol]].cells.insert(xy);
     return groups;
 }
 

@@ -65,6 +65,15 @@ std::vector<Symbol> BuiltInLegend() {
         {'r', "Random Sprite", Place::Base, {}, false},
         {'z', "Camera Confusion Zone", Place::Centre, {}, false},
         {'Z', "Camera Offset Zone", Place::Centre, {}, false},
+        {'n', "Negative Map Entrance", Place::Centre, {}, false},
+        {'N', "Negative Map Mask", Place::Centre, {}, false},
+        {'#', "Negative Map Block", Place::Box, {}, false, true},
+        {'^', "Negative Map Dead Zone", Place::Box, {}, false, true},
+        {'k', "Negative Map Key", Place::Centre, {}, false, true},
+        {'n', "Negative Map Exit", Place::Centre, {}, false, true},
+        {'L', "Negative Map Rotator Left 90", Place::Centre, {}, false, true},
+        {'R', "Negative Map Rotator Right 90", Place::Centre, {}, false, true},
+        {'H', "Negative Map Rotator 180", Place::Centre, {}, false, true},
     };
 }
 
@@ -80,6 +89,7 @@ struct GridGlyph {
     char glyph = ' ';
     int line = 0;
     int column = 0;
+    bool negative = false;
 };
 
 class Parser {
@@ -108,14 +118,18 @@ public:
 private:
     void Directive(const std::vector<Token>& words, int line) {
         const std::string& name = words[0].text;
-        if (name == "grid") return Grid(words, line);
+        if (name == "grid") return Grid(words, line, false);
+        if (name == "negative") {
+            if (words.size() < 2 || words[1].text != "grid") throw SourceError{line, 0, "negative takes grid: negative grid at=x,y"};
+            return Grid({words.begin() + 1, words.end()}, line, true);
+        }
         if (name == "symbol") return DefineSymbol(words, line);
         if (name == "magnet") return Magnet(words, line);
         if (name == "bounds") return Bounds(words, line);
         if (name == "background") return Word(words, line, source_.background);
         if (name == "cutscene") return Word(words, line, source_.cutscene);
         throw SourceError{line, words[0].column,
-                          "unknown line \"" + name + "\"; lines start with grid, symbol, magnet, bounds, "
+                          "unknown line \"" + name + "\"; lines start with grid, negative grid, symbol, magnet, bounds, "
                           "background, cutscene or # for a comment"};
     }
 
@@ -136,7 +150,7 @@ private:
         return {static_cast<int>(xy[0]), static_cast<int>(xy[1])};
     }
 
-    void Grid(const std::vector<Token>& words, int line) {
+    void Grid(const std::vector<Token>& words, int line, bool negative) {
         std::pair<int, int> at{0, 0};
         for (std::size_t i = 1; i < words.size(); ++i) {
             const Setting setting = SplitSetting(words[i]);
@@ -158,7 +172,7 @@ private:
                 if (row[c] == ' ') continue;
                 if (row[c] == '\t') throw SourceError{rowLine, static_cast<int>(c) + 1, "grids use spaces, not tabs"};
                 glyphs_.push_back({at.first + static_cast<int>(c), at.second + height - 1 - r, row[c], rowLine,
-                                   static_cast<int>(c) + 1});
+                                   static_cast<int>(c) + 1, negative});
             }
         }
     }
@@ -213,7 +227,7 @@ private:
         CheckZoneSettings(words, symbol, line);
         source_.zones[symbol.glyph] = zone;
         defined_.push_back(symbol.glyph);
-        auto same = [&](const Symbol& known) { return known.glyph == symbol.glyph; };
+        auto same = [&](const Symbol& known) { return known.glyph == symbol.glyph && !known.negative; };
         if (auto it = std::find_if(source_.symbols.begin(), source_.symbols.end(), same); it != source_.symbols.end()) {
             *it = symbol;
         } else {
@@ -302,6 +316,7 @@ private:
     void PlaceGlyphs() {
         for (const GridGlyph& g : glyphs_) {
             if (g.glyph == kStartLeft || g.glyph == kStartRight) {
+                if (g.negative) throw SourceError{g.line, g.column, "the start goes in a grid of the normal level"};
                 if (source_.start) {
                     throw SourceError{g.line, g.column, "a second start; the first is on line " +
                                                             std::to_string(source_.start->line)};
@@ -309,14 +324,16 @@ private:
                 source_.start = Start{g.x, g.y, g.glyph == kStartLeft, g.line};
                 continue;
             }
-            auto same = [&](const Symbol& known) { return known.glyph == g.glyph; };
+            auto same = [&](const Symbol& known) { return known.glyph == g.glyph && known.negative == g.negative; };
             const auto it = std::find_if(source_.symbols.begin(), source_.symbols.end(), same);
             if (it == source_.symbols.end()) {
                 throw SourceError{g.line, g.column, std::string("unknown symbol '") + g.glyph +
-                                                        "'; define it with a symbol line"};
+                                                        (g.negative ? "' in a negative grid; it takes # ^ k n L R H"
+                                                                    : "'; define it with a symbol line")};
             }
             const Cell cell{static_cast<std::size_t>(it - source_.symbols.begin()), g.line};
-            const auto [placed, fresh] = source_.cells.emplace(std::pair(g.x, g.y), cell);
+            auto& cells = g.negative ? source_.negativeCells : source_.cells;
+            const auto [placed, fresh] = cells.emplace(std::pair(g.x, g.y), cell);
             if (!fresh) {
                 throw SourceError{g.line, g.column, "this cell is already filled by line " +
                                                         std::to_string(placed->second.line)};

@@ -35,6 +35,8 @@ struct Symbol {
     stage::OptionValue options;
     // Ground blocks carry in boolOption whether more of the same ground lies on top of them.
     bool ground = false;
+    // A glyph of the inverted world's grids.
+    bool negative = false;
 };
 
 // A filled cell of the grid; x grows to the right and y upward, one cell per unit.
@@ -53,6 +55,8 @@ struct Start {
 struct LevelSource {
     std::vector<Symbol> symbols;  // the built-in legend, then the level's own symbols
     std::map<std::pair<int, int>, Cell> cells;
+    // The inverted world's cells, drawn in the same coordinates as the normal ones.
+    std::map<std::pair<int, int>, Cell> negativeCells;
     std::optional<Start> start;
     std::vector<stage::CameraMagnetData> magnets;
     std::vector<std::pair<float, float>> bounds;
