@@ -120,8 +120,8 @@ TEST(TraceLine, WhatDoesNotExistYetIsNullAndTheKeysStayTheSame) {
     for (const char* key : kKeys) EXPECT_TRUE(empty.contains(key)) << key;
     for (const char* key : {"x", "vx", "grounded", "jumpCount", "inFly", "onMovingBox", "slowLeft", "keysTaken", "exitLocked",
                             "restartX", "chapter", "level", "nowDash", "gravity",
-                            "cameraRoll", "cameraOffsetX", "cameraOffsetY"}) {
-                            "restartX", "chapter", "level", "negativeOpen", "negativeAngle"}) {
+                            "cameraRoll", "cameraOffsetX", "cameraOffsetY",
+                            "negativeOpen", "negativeAngle"}) {
         EXPECT_TRUE(empty[key].is_null()) << key;
     }
     EXPECT_EQ(empty["nowInPlay"], false);

@@ -136,6 +136,9 @@ end
         SCOPED_TRACE(z.name);
         ASSERT_NE(Record(level, z.address), nullptr);
         EXPECT_EQ(Record(level, z.address)->optionValues.at(z.index), z.options);
+    }
+}
+
 // The inverted world is drawn over the normal level in the same coordinates, with its own glyphs.
 TEST(LevelCompiler, NegativeGridsPlaceTheInvertedWorldOverTheNormalLevel) {
     const stage::StageData level = CompileLevelText(
