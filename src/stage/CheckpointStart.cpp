@@ -1,7 +1,5 @@
 #include "stage/CheckpointStart.h"
 
-#include <limits>
-
 #include "platform/core/Log.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/SceneManager.h"
@@ -20,11 +18,11 @@ std::string Count(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// The placed object nearest `place`: objects stand where their placement puts them at load.
+// The object standing on `place`, where its placement put it at load; null when none does yet.
 template <typename T, typename Objects>
 T* NearestTo(const engine::Vector3& place, const Objects& objects) {
     T* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
+    float best = 1e-4f;
     for (T* object : objects) {
         if (!object) continue;
         const engine::Vector3 d = object->GetTransform().Position() - place;
@@ -43,6 +41,15 @@ void Apply(StageManager& manager, const CheckpointStart& start) {
         engine::Log::Error(wrong + "; the level starts at its start");
         return;
     }
+    const Placement place = PlacementsOf(level, kCheckpointTemplate)[static_cast<std::size_t>(start.checkpoint - 1)];
+    SavePointTree* tree = NearestTo<SavePointTree>(place.position, engine::SceneManager::FindAll<SavePointTree>());
+    PlayerCharacter* character = PlayerCharacter::Instance();
+    engine::SceneObject* revive = tree ? tree->revivePoint.Get() : nullptr;
+    if (!revive || !character) {
+        engine::Log::Error("Level " + manager.LevelLabel() + ": checkpoint " + std::to_string(start.checkpoint) +
+                           " was not placed; the level starts at its start");
+        return;
+    }
     // Keys first: lighting the checkpoint keeps those already taken.
     const std::vector<Placement> keyPlaces = PlacementsOf(level, kKeyTemplate);
     std::vector<ClearZoneKey*> keys;
@@ -53,28 +60,17 @@ void Apply(StageManager& manager, const CheckpointStart& start) {
             key->Object().Deactivate();
         }
     }
-    const Placement& place = PlacementsOf(level, kCheckpointTemplate)[static_cast<std::size_t>(start.checkpoint - 1)];
-    SavePointTree* tree = NearestTo<SavePointTree>(place.position, engine::SceneManager::FindAll<SavePointTree>());
-    engine::SceneObject* revive = tree ? tree->revivePoint.Get() : nullptr;
-    if (!revive) {
-        engine::Log::Error("Level " + manager.LevelLabel() + ": checkpoint " + std::to_string(start.checkpoint) +
-                           " was not placed; the level starts at its start");
-        return;
-    }
-    if (!tree->IsUsed()) {
-        tree->Activate();
-    } else {  // a repeated load complete put the restart point back to the start
-        manager.SetRestartPoint(&revive->GetTransform());
-        manager.SetFaceLeftOnRestart(tree->startFaceLeft);
-    }
-    PlayerCharacter* character = PlayerCharacter::Instance();
-    if (!character) return;
+    if (!tree->IsUsed()) tree->Activate();
+    // Set here as well: a repeated load complete puts the restart point back to the start.
+    engine::Transform& point = revive->GetTransform();
+    manager.SetRestartPoint(&point);
+    manager.SetFaceLeftOnRestart(tree->startFaceLeft);
     character->SetIsFaceLeft(tree->startFaceLeft);
     // Through the body, as the level start places her.
     if (engine::RigidBody* body = character->Rigidbody()) {
-        body->SetPosition(revive->GetTransform().Position());
+        body->SetPosition(point.Position());
     } else {
-        character->Transform().SetPosition(revive->GetTransform().Position());
+        character->Transform().SetPosition(point.Position());
     }
 }
 
