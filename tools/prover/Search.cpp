@@ -14,7 +14,9 @@ constexpr int kSecondPressDelays[] = {14, 20, 26, 32, 40};
 struct Node {
     std::vector<engine::ScriptedPress> presses;
     Outcome outcome;
-    int phase = 0;  // the next kind of continuation to try: 0 single presses, 1 double jumps, 2 none
+    // The next kind of continuation to try: single presses, double jumps, both again over the
+    // whole run, then none.
+    int phase = 0;
     std::vector<Node> waiting;
 };
 
@@ -40,7 +42,7 @@ public:
             Note(node);
             if (node.outcome.cleared) return Done(node.presses);
             if (workers_.Runs() - runsBefore_ >= limits_.maxRuns) break;
-            while (node.waiting.empty() && node.phase < 2) node.waiting = Children(node, node.phase++);
+            while (node.waiting.empty() && node.phase < 4) node.waiting = Children(node, node.phase++);
             if (node.waiting.empty()) {
                 path.pop_back();  // nothing better from here: back to the previous choice
                 continue;
@@ -88,9 +90,20 @@ private:
         const Outcome& o = node.outcome;
         const long long after = node.presses.empty() ? o.firstPlayFrame : node.presses.back().to + 3;
         const long long until = o.closestFrame;  // a death after it (back the way she came) is no clue
+        const bool doubles = phase % 2 == 1;
+        long long from = std::max(after, until - limits_.window), to = until;
+        long long step = doubles ? 3 : 2;
+        if (phase >= 2) {
+            // Closest right where the presses may begin: she only went away from her goal, so
+            // the press that turns her may come anywhere before she died; as many tries as a
+            // window holds.
+            if (to - from >= limits_.window / 2) return {};
+            to = o.deathFrame ? o.deathFrame : o.lastFrame;
+            step = std::max(step, (to - from) * step / std::max(1, limits_.window));
+        }
         std::vector<std::vector<engine::ScriptedPress>> scripts;
-        for (long long f = std::max(after, until - limits_.window); f <= until; f += phase == 0 ? 2 : 3) {
-            if (phase == 0) {
+        for (long long f = from; f <= to; f += step) {
+            if (!doubles) {
                 scripts.push_back(node.presses);
                 scripts.back().push_back(Jump(f));
                 continue;

@@ -27,7 +27,8 @@ struct Found {
 // she came closest to her goal before she first died, tries single presses, then double jumps,
 // in a window before that moment, keeps those that bring her closer (the one amid equally good
 // presses first) and goes on from the best; a choice that leads nowhere is taken back and the
-// next tried. Deterministic: the same level and limits give the same script.
+// next tried. Where she came closest right at the start (she only went away), presses over the
+// whole run are tried as well. Deterministic: the same level and limits give the same script.
 Found SearchFrom(Workers& workers, const stage::CheckpointStart& start, const SearchLimits& limits,
                  const std::function<void(const std::string&)>& log);
 
