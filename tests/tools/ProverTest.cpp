@@ -222,7 +222,7 @@ TEST(ProverRun, ReportsACheckpointWithNoWayThrough) {
     EXPECT_NE(report.find("1-1 (Sealed) from the start: wrote Sealed.input"), std::string::npos) << report;
     EXPECT_NE(report.find("1-1 (Sealed) from checkpoint 1: no way through; furthest: keys 0"), std::string::npos)
         << report;
-    EXPECT_NE(report.find("lint 1-1 (Sealed) from checkpoint 1: the exit at (17.5, 0) is not reached after the last key"),
+    EXPECT_NE(report.find("lint 1-1 (Sealed) from checkpoint 1: the exit at (17.5, 1) is not reached\n"),
               std::string::npos)
         << report;
     EXPECT_TRUE(std::filesystem::is_regular_file(out / "Sealed.input"));

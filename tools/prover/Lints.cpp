@@ -87,8 +87,8 @@ std::vector<std::string> LintRun(const Level& level, const std::string& from, co
 std::vector<std::string> LintNoWay(const Level& level, const std::string& from, const Outcome& furthest) {
     const Point exit = level.Exit();
     if (static_cast<std::size_t>(furthest.keys) >= level.keys.size()) {
-        return {level.label + " from " + from + ": the exit at " + At(exit.x, exit.y) +
-                " is not reached after the last key"};
+        return {level.label + " from " + from + ": the exit at " + At(exit.x, exit.y) + " is not reached" +
+                (level.keys.empty() ? "" : " after the last key")};
     }
     // The key she was after: the one still out nearest where she came closest.
     std::size_t nearest = 0;
