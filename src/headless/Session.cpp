@@ -11,6 +11,7 @@
 #include "platform/scene/SceneManager.h"
 #include "settings/PlayerSettings.h"
 #include "stage/CheckpointStart.h"
+#include "stage/LevelStart.h"
 
 namespace headless {
 

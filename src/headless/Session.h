@@ -5,12 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/app/CommandLine.h"
 #include "platform/input/InputPlayback.h"
 #include "platform/input/InputScript.h"
 #include "stage/LevelRun.h"
-#include "stage/LevelStart.h"
 #include "stage/TraceSample.h"
 
 namespace headless {

@@ -15,7 +15,8 @@ std::string FromText(const stage::CheckpointStart& start) {
     if (!start.keysTaken.empty()) {
         text += " with keys";
         for (std::size_t i = 0; i < start.keysTaken.size(); ++i) {
-            text += (i ? "," : " ") + std::to_string(start.keysTaken[i]);
+            text += i ? "," : " ";
+            text += std::to_string(start.keysTaken[i]);
         }
         text += " taken";
     }
@@ -31,6 +32,13 @@ std::optional<engine::InputScript> ReadScript(const std::filesystem::path& file)
     return engine::InputScript::Parse(text.str(), error);
 }
 
+// One press a line, as the replays are kept.
+std::string FileText(const engine::InputScript& script) {
+    std::string text = script.ToText();
+    for (std::size_t at = 0; (at = text.find(',', at)) != std::string::npos; at += 2) text.insert(at + 1, "\n");
+    return text + "\n";
+}
+
 // The whole run, as the tests play it: to the clear or ten minutes, restarts and all.
 Played PlayWhole(Workers& workers, const stage::CheckpointStart& start, const engine::InputScript& script) {
     return workers.Play({start, script, kLongestRun, false});
@@ -38,11 +46,10 @@ Played PlayWhole(Workers& workers, const stage::CheckpointStart& start, const en
 
 bool ClearsClean(const Played& played) { return played.outcome.cleared && played.outcome.restarts == 0; }
 
-std::string Furthest(const Level& level, const Outcome& o) {
+std::string Furthest(const Outcome& o) {
     char text[200];
     std::snprintf(text, sizeof text, "furthest: keys %d of those out, %.1f from her goal at (%.1f, %.1f) by frame %lld",
                   o.keys, o.closest, o.closestAt.x, o.closestAt.y, o.closestFrame);
-    (void)level;
     return text;
 }
 
@@ -105,7 +112,7 @@ private:
                 report_(level_.label + " from " + from + ": " +
                         (own ? file.filename().string() : std::string("the checkpoint's script")) + " clears (" +
                         played.summary + ")");
-                Lint(from, played.outcome);
+                Lint(start, from, played.outcome);
                 return stored;
             }
             log_(level_.label + " from " + from + ": the stored script does not clear: " + played.summary);
@@ -116,18 +123,18 @@ private:
             const Played check = PlayWhole(workers_, start, *found.script);
             if (ClearsClean(check)) {
                 std::filesystem::create_directories(options_.outDir);
-                std::ofstream(file) << found.script->ToText() << "\n";
+                std::ofstream(file) << FileText(*found.script);
                 char text[96];
                 std::snprintf(text, sizeof text, " (%lld runs, %.1f s)", found.runs, seconds);
                 report_(level_.label + " from " + from + ": wrote " + file.filename().string() + text + ": " +
                         check.summary);
-                Lint(from, check.outcome);
+                Lint(start, from, check.outcome);
                 return found.script;
             }
             log_(level_.label + " from " + from + ": the script found does not clear on its own: " + check.summary);
         }
         allThrough_ = false;
-        report_(level_.label + " from " + from + ": no way through; " + Furthest(level_, found.furthest) + " (" +
+        report_(level_.label + " from " + from + ": no way through; " + Furthest(found.furthest) + " (" +
                 std::to_string(found.runs) + " runs)");
         for (const std::string& lint : LintNoWay(level_, from, found.furthest)) report_("lint " + lint);
         return std::nullopt;
@@ -135,8 +142,8 @@ private:
 
     // Only a run from the level start plays the level as meant: from a checkpoint with every
     // key out she goes back for them.
-    void Lint(const std::string& from, const Outcome& clear) {
-        if (from != FromText({})) return;
+    void Lint(const stage::CheckpointStart& start, const std::string& from, const Outcome& clear) {
+        if (start.checkpoint != 0) return;
         for (const std::string& lint : LintRun(level_, from, clear)) report_("lint " + lint);
     }
 
