@@ -1,7 +1,7 @@
 // The headless game as a library call: chapter 1's "Three Keys" (1-3) played in this process
 // from its replay, as the prover plays it. Each iteration is one game frame; `realtime_x` is
 // game time over the time it took to play, both for steady play and for whole runs, the start
-// of each run (services, boot scene, level load) included.
+// of each run (services, boot scene, level load) included in the second (by the wall clock).
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +30,7 @@ std::unique_ptr<headless::Session> OpenThreeKeys(engine::InputScript& replay, st
     setup.options.level = engine::LevelNumber{1, 3};
     setup.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
     setup.firstScene = content::kFirstScene;
-    setup.saveRoot = std::filesystem::temp_directory_path() / "wisprun-headless-bench";
+    setup.saveRoot = headless::Session::ScratchFolder("wisprun-headless-bench");
     return headless::Session::Open(setup, error);
 }
 
@@ -42,8 +42,6 @@ void BM_SessionFrame(benchmark::State& state) {
         state.SkipWithError(("the level could not be played: " + error).c_str());
         return;
     }
-    long long frames = 0;
-    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (session->Cleared()) {
             state.PauseTiming();
@@ -51,10 +49,10 @@ void BM_SessionFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         session->StepFrame();
-        ++frames;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    state.counters["realtime_x"] = static_cast<double>(frames) * engine::Time::kFrameSeconds / seconds;
+    // Game seconds per second of the measured (CPU) time.
+    state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(state.iterations()) * engine::Time::kFrameSeconds,
+                                                      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SessionFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 

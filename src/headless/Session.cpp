@@ -27,6 +27,12 @@ std::unique_ptr<Session> Session::Open(Setup setup, std::string& error) {
     return session;
 }
 
+std::filesystem::path Session::ScratchFolder(const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::path memory = "/dev/shm";
+    return (std::filesystem::is_directory(memory, ec) ? memory : std::filesystem::temp_directory_path(ec)) / name;
+}
+
 Session::~Session() { End(); }
 
 void Session::End() {

@@ -32,6 +32,10 @@ public:
         std::filesystem::path saveRoot;    // a folder the session may fill and empty
     };
 
+    // A folder of that name for a session's saves, in memory where the system has it: every
+    // run writes and syncs a fresh save, which on a disk costs more than the run itself.
+    [[nodiscard]] static std::filesystem::path ScratchFolder(const std::string& name);
+
     // Null, with `error` saying why, when the level or start cannot be played (the game
     // binary's own messages). The content must have been registered once in this process.
     static std::unique_ptr<Session> Open(Setup setup, std::string& error);

@@ -34,9 +34,13 @@ std::optional<engine::InputScript> ReadScript(const std::filesystem::path& file)
 
 // One press a line, as the replays are kept.
 std::string FileText(const engine::InputScript& script) {
-    std::string text = script.ToText();
-    for (std::size_t at = 0; (at = text.find(',', at)) != std::string::npos; at += 2) text.insert(at + 1, "\n");
-    return text + "\n";
+    std::string text;
+    for (const char c : script.ToText()) {
+        text.push_back(c);
+        if (c == ',') text.push_back('\n');
+    }
+    text.push_back('\n');
+    return text;
 }
 
 // The whole run, as the tests play it: to the clear or ten minutes, restarts and all.

@@ -143,7 +143,7 @@ Played TrialPlayer::Play(const Trial& trial) {
 
 Workers::Workers(const Level& level, int count, const std::filesystem::path& executable,
                  const std::optional<std::filesystem::path>& assets) {
-    saveRoot_ = std::filesystem::temp_directory_path() / ("wisprun-prover-" + std::to_string(getpid()));
+    saveRoot_ = headless::Session::ScratchFolder("wisprun-prover-" + std::to_string(getpid()));
     for (int i = 0; i < count; ++i) {
         int down[2], up[2];
         if (pipe(down) != 0 || pipe(up) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
