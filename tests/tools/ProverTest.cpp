@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Level.h"
+#include "Workers.h"
 #include "Lints.h"
 #include "RunJudge.h"
 #include "levelc/Compile.h"
@@ -193,40 +194,80 @@ TEST(ProverLints, ScriptsAreNamedAfterTheirStart) {
     EXPECT_EQ(prover::ScriptName("Level2", {3, {1, 3}}), "Level2.from-3.keys-1-3.input");
 }
 
-// The real prover on a level whose checkpoint stands in a sealed room: the start clears, the
-// checkpoint has no way through, and the run says so.
-TEST(ProverRun, ReportsACheckpointWithNoWayThrough) {
-    const testsupport::TempFolder folder;
-    const stage::StageData level = levelc::CompileLevelText(
-        "bounds -2,-2 30,14\n"
-        "grid\n"
-        "##########\n"
-        "#        #\n"
-        "#        #\n"
-        "#        #\n"
-        "#        #\n"
-        "#        #\n"
-        "#  c     #  >    E  #\n"
-        "#####################\n"
-        "end\n");
-    const auto file = folder.Path() / "Sealed.asset.json";
-    std::ofstream(file) << nlohmann::json{{"data", stage::ToJson(level.data)}}.dump();
-    const auto out = folder.Path() / "scripts";
+// Runs the real prover on a level source; the report is its standard output.
+struct ProverRun {
+    int code;
+    std::string report;
+};
+
+ProverRun Prove(const testsupport::TempFolder& folder, const std::string& name, const std::string& source,
+                const std::string& outDir, int jobs) {
+    const auto file = folder.Path() / (name + ".asset.json");
+    std::ofstream(file) << nlohmann::json{{"data", stage::ToJson(levelc::CompileLevelText(source).data)}}.dump();
+    const auto report = folder.Path() / "report.txt";
     const std::string command = std::string("SDL_VIDEODRIVER=offscreen ALSOFT_LOGLEVEL=0 ") + WISPRUN_PROVER +
                                 " --level-file " + testsupport::ShellQuoted(file.string()) + " --out-dir " +
-                                testsupport::ShellQuoted(out.string()) + " --jobs 2 --max-runs 300 >" +
-                                testsupport::ShellQuoted((folder.Path() / "report.txt").string()) + " 2>/dev/null";
+                                testsupport::ShellQuoted((folder.Path() / outDir).string()) + " --jobs " +
+                                std::to_string(jobs) + " --max-runs 300 >" +
+                                testsupport::ShellQuoted(report.string()) + " 2>/dev/null";
     const int status = std::system(command.c_str());
-    const std::string report = testsupport::ReadWholeFile(folder.Path() / "report.txt");
-    EXPECT_EQ(WEXITSTATUS(status), 1) << report;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testsupport::ReadWholeFile(report)};
+}
+
+// A checkpoint in a sealed room: the start clears, the checkpoint has no way through, and the
+// run says so.
+TEST(ProverRun, ReportsACheckpointWithNoWayThrough) {
+    const testsupport::TempFolder folder;
+    const ProverRun run = Prove(folder, "Sealed",
+                                "bounds -2,-2 30,14\n"
+                                "grid\n"
+                                "##########\n"
+                                "#        #\n"
+                                "#        #\n"
+                                "#        #\n"
+                                "#        #\n"
+                                "#        #\n"
+                                "#  c     #  >    E  #\n"
+                                "#####################\n"
+                                "end\n",
+                                "scripts", 2);
+    const std::string& report = run.report;
+    EXPECT_EQ(run.code, 1) << report;
     EXPECT_NE(report.find("1-1 (Sealed) from the start: wrote Sealed.input"), std::string::npos) << report;
     EXPECT_NE(report.find("1-1 (Sealed) from checkpoint 1: no way through; furthest: keys 0"), std::string::npos)
         << report;
     EXPECT_NE(report.find("lint 1-1 (Sealed) from checkpoint 1: the exit at (17.5, 1) is not reached\n"),
               std::string::npos)
         << report;
-    EXPECT_TRUE(std::filesystem::is_regular_file(out / "Sealed.input"));
-    EXPECT_FALSE(std::filesystem::exists(out / "Sealed.from-1.input"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "scripts" / "Sealed.input"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "scripts" / "Sealed.from-1.input"));
+}
+
+// Trials that end at different frames finish out of order; each result still comes back in
+// the place of its trial, so the search is the same whatever the number of workers.
+TEST(ProverWorkers, HandBackResultsInTheOrderAsked) {
+    const testsupport::TempFolder folder;
+    const auto file = folder.Path() / "Floor.asset.json";
+    std::ofstream(file) << nlohmann::json{{"data", stage::ToJson(levelc::CompileLevelText(
+                                                       "grid\n#  >                 E  #\n##########################\nend\n")
+                                                       .data)}}
+                               .dump();
+    engine::LaunchOptions options;
+    options.levelFile = file;
+    std::string error;
+    const auto level = prover::ReadLevel(options, error);
+    ASSERT_TRUE(level) << error;
+    prover::Workers workers(*level, 3, WISPRUN_GAME, std::nullopt);
+    const std::vector<long long> ends = {250, 30, 40, 50, 60, 200};  // she reaches the exit at 285
+    std::vector<prover::Trial> trials;
+    for (long long end : ends) trials.push_back({{}, {}, end, true});
+    const std::vector<prover::Played> played = workers.PlayAll(trials);
+    ASSERT_EQ(played.size(), ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        EXPECT_EQ(played[i].summary.rfind("not cleared after " + std::to_string(ends[i]) + " frames", 0), 0u)
+            << "trial " << i << ": " << played[i].summary;
+    }
+    EXPECT_EQ(workers.Runs(), static_cast<long long>(ends.size()));
 }
 
 }  // namespace
