@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Level.h"
 #include "levelc/Chapter.h"
 #include "stage/CheckpointStart.h"
 #include "stage/StageDataJson.h"
@@ -63,10 +64,7 @@ class StartPointReplayTest : public ::testing::TestWithParam<StartPoint> {};
 TEST_P(StartPointReplayTest, ItsStoredScriptClearsWithoutARestart) {
     const StartPoint& p = GetParam();
     const std::string where = testing::PrintToString(p);
-    const std::string script = stage::CheckpointStart{p.checkpoint, {}}.checkpoint == 0
-                                   ? p.name + ".input"
-                                   : p.name + ".from-" + std::to_string(p.checkpoint) + ".input";
-    const auto file = kReplays / ("chapter" + std::to_string(p.chapter)) / script;
+    const auto file = kReplays / ("chapter" + std::to_string(p.chapter)) / prover::ScriptName(p.name, {p.checkpoint, {}});
     ASSERT_TRUE(std::filesystem::is_regular_file(file))
         << where << " has no stored script " << file << "; make it with scripts/prove " << p.chapter << "-" << p.level;
 
