@@ -50,6 +50,9 @@ void BM_SessionFrame(benchmark::State& state) {
         }
         session->StepFrame();
     }
+    session.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(headless::Session::ScratchFolder("wisprun-headless-bench"), ec);
     // Game seconds per second of the measured (CPU) time.
     state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(state.iterations()) * engine::Time::kFrameSeconds,
                                                       benchmark::Counter::kIsRate);
@@ -73,6 +76,9 @@ void BM_SessionWholeRun(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         frames += session->Frame();
     }
+    session.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(headless::Session::ScratchFolder("wisprun-headless-bench"), ec);
     state.counters["realtime_x"] = static_cast<double>(frames) * engine::Time::kFrameSeconds / seconds;
 }
 BENCHMARK(BM_SessionWholeRun)->Unit(benchmark::kMillisecond)->MinTime(3.0);
