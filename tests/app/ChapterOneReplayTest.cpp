@@ -69,7 +69,9 @@ TEST(ChapterOneReplays, EveryReplayBelongsToALevelOfTheChapter) {
     for (const auto& entry : std::filesystem::directory_iterator(kReplays)) {
         const std::filesystem::path file = entry.path();
         EXPECT_EQ(file.extension(), ".input") << file;
-        EXPECT_TRUE(names.contains(file.stem().string())) << file << " replays no level of chapter 1";
+        // "Level2.input", and "Level2.from-1.input" from a checkpoint: the level's name comes first.
+        const std::string name = file.filename().string();
+        EXPECT_TRUE(names.contains(name.substr(0, name.find('.')))) << file << " replays no level of chapter 1";
     }
 }
 
