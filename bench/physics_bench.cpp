@@ -44,6 +44,11 @@ constexpr int kCogwheels = 24;
 constexpr float kBoxSpeed = 3;
 constexpr int kLegSteps = 67;  // 4 units at 3 units a second
 constexpr float kCogRadius = 0.7f;
+// A shipped level has walls the runner would jump and pits it would cross: stopped by a wall, it
+// is put over it; fallen out of the level, it starts again.
+constexpr float kHop = 3;
+constexpr float kHopHeight = 15;
+constexpr float kFallenOut = -20;
 
 float BoxBaseX(int i) { return i * 45.0f + 6; }
 float CogX(int i) { return i * 45.0f + 28; }
@@ -182,7 +187,12 @@ public:
     }
 
     void RestartIfAtTheEnd() {
-        if (body_->Position().x > course_.end || body_->Position().y < -20) body_->SetPosition(course_.start);
+        const Vector3 at = body_->Position();
+        if (at.x > course_.end || at.y < kFallenOut) {
+            body_->SetPosition(course_.start);
+        } else if (body_->Velocity().x < kRunSpeed / 2) {
+            body_->SetPosition({at.x + kHop, course_.start.y + kHopHeight, 0});  // over a wall she would jump
+        }
     }
 
 private:
@@ -283,7 +293,11 @@ public:
 
     void RestartIfAtTheEnd() {
         const b2Vec2 at = runner_->GetPosition();
-        if (at.x > course_.end || at.y < -20) runner_->SetTransform({course_.start.x, course_.start.y}, 0);
+        if (at.x > course_.end || at.y < kFallenOut) {
+            runner_->SetTransform({course_.start.x, course_.start.y}, 0);
+        } else if (runner_->GetLinearVelocity().x < kRunSpeed / 2) {
+            runner_->SetTransform({at.x + kHop, course_.start.y + kHopHeight}, 0);
+        }
     }
 
 private:
