@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -18,6 +20,7 @@ namespace {
 const std::filesystem::path kReplays = WISPRUN_REPLAYS;
 const std::filesystem::path kSources = WISPRUN_LEVEL_SOURCES;
 constexpr const char* kMostFrames = "7200";  // two minutes: every replay clears well within it
+constexpr double kMostSecondsBetweenRestartPoints = 20;
 
 struct ShippedLevel {
     int chapter;
@@ -57,6 +60,27 @@ std::vector<ShippedLevel> ShippedLevels() {
     return levels;
 }
 
+// The longest stretch of game time in play without a new restart point: from the start to the
+// first checkpoint, between checkpoints, and from the last one to the clear.
+double LongestStretchBetweenRestartPoints(const std::filesystem::path& trace) {
+    std::ifstream in(trace);
+    std::string line;
+    double since = -1, longest = 0;
+    nlohmann::json point;
+    while (std::getline(in, line)) {
+        const nlohmann::json step = nlohmann::json::parse(line);
+        if (step["nowInPlay"] != true) continue;
+        const double time = step["time"].get<double>();
+        const nlohmann::json here = {step["restartX"], step["restartY"]};
+        if (since < 0 || here != point) {
+            since = time;
+            point = here;
+        }
+        longest = std::max(longest, time - since);
+    }
+    return longest;
+}
+
 std::string TestName(const ::testing::TestParamInfo<ShippedLevel>& info) {
     std::string name = "Chapter" + std::to_string(info.param.chapter) + "_" + info.param.name;
     for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -73,9 +97,10 @@ TEST_P(ShippedReplayTest, ClearsItsLevelFromAFreshSaveWithoutARestart) {
         << "; record one with tools/replay-search";
 
     const testsupport::TempFolder folder;  // a fresh save
+    const std::filesystem::path trace = folder.Path() / "trace.jsonl";
     const testsupport::GameOutcome run = testsupport::RunGame(
         folder.Path(), {"--level", shipped.level, "--until-clear", "--max-frames", kMostFrames, "--input-file",
-                        replay.string()});
+                        replay.string(), "--trace", trace.string()});
     ASSERT_EQ(run.code, 0) << run.err;
     const std::string summary = run.Summary();
     ASSERT_EQ(summary.rfind("wisprun: cleared " + shipped.level + " (" + shipped.name + ") in ", 0), 0u)
@@ -84,6 +109,8 @@ TEST_P(ShippedReplayTest, ClearsItsLevelFromAFreshSaveWithoutARestart) {
     EXPECT_NE(summary.find(", 0 restarts, "), std::string::npos)
         << shipped.level << "'s replay only survives by restarting\n" << summary;
     EXPECT_EQ(run.err.find("[error]"), std::string::npos) << shipped.level << " logs an error\n" << run.err;
+    EXPECT_LE(LongestStretchBetweenRestartPoints(trace), kMostSecondsBetweenRestartPoints)
+        << shipped.level << ": its replay plays longer than that without passing a checkpoint";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedReplayTest, ::testing::ValuesIn(ShippedLevels()), TestName);
