@@ -6,6 +6,7 @@
 #include "content/scenes/Background1Scene.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/CaveBackgroundScene.h"
+#include "content/scenes/ForestBackgroundScene.h"
 #include "content/scenes/Chapter1CutsceneScene.h"
 #include "content/scenes/Chapter2CutsceneScene.h"
 #include "content/scenes/Chapter3CutsceneScene.h"
@@ -64,6 +65,7 @@ void RegisterContent() {
     RegisterInGameScene();
     RegisterTitleScene();
     RegisterSettingsScene();
+    RegisterForestBackgroundScene();
     engine::RenderFeatures::Add(std::make_shared<GlowText>());
 }
 
