@@ -4,6 +4,7 @@
 
 #include "content/scenes/BackdropShapes.h"
 #include "content/scenes/BirchForest.h"
+#include "content/scenes/Weather.h"
 #include "effects/BackgroundSky.h"
 #include "platform/render/Material.h"
 #include "platform/scene/SceneManager.h"
@@ -104,6 +105,7 @@ void BuildForestBackground() {
         BirchRow(f, material, "Middle Floor", kMiddleZ, -9, 0.6f, kMist,
                  {{0.16f, 0.20f, 0.17f}, {0.30f, 0.36f, 0.30f}, -30, -7, 0.12f}, 0xb12c4u);
         BuildFog(fogs.GetTransform(), material, kNearFogZ, 1, {0.31f, 0.36f, 0.33f, 0.75f});
+        backdrop::Weather(f, material, {.rain = true, .leaves = true, .fog = {0.36f, 0.41f, 0.38f, 0.35f}});
         BirchRow(f, material, "Near Floor", kNearZ, -12, 0.45f, kShade,
                  {{0.07f, 0.09f, 0.08f}, {0.16f, 0.20f, 0.16f}, -30, -10, 0.1f}, 0x2ea5u);
     });
