@@ -6,6 +6,7 @@
 #include "content/scenes/Background1Scene.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/CaveBackgroundScene.h"
+#include "content/scenes/ClockTowerBackgroundScene.h"
 #include "content/scenes/ForestBackgroundScene.h"
 #include "content/scenes/Chapter1CutsceneScene.h"
 #include "content/scenes/Chapter2CutsceneScene.h"
@@ -66,6 +67,7 @@ void RegisterContent() {
     RegisterTitleScene();
     RegisterSettingsScene();
     RegisterForestBackgroundScene();
+    RegisterClockTowerBackgroundScene();
     engine::RenderFeatures::Add(std::make_shared<GlowText>());
 }
 

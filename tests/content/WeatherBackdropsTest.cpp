@@ -13,6 +13,8 @@
 #include "camera/CameraSet.h"
 #include "content/Content.h"
 #include "content/scenes/CameraRig.h"
+#include "content/scenes/ClockTowerBackgroundScene.h"
+#include "content/scenes/ClockworkTurn.h"
 #include "content/scenes/ForestBackgroundScene.h"
 #include "content/scenes/Weather.h"
 #include "effects/BackgroundRoot.h"
@@ -52,6 +54,7 @@ void PrintTo(const Backdrop& b, std::ostream* os) { *os << b.scene; }
 
 const Backdrop kBackdrops[] = {
     {"Grey Birch Forest", {"Rain", "Falling Leaves"}, "Ground Grass"},
+    {"Old Clock Tower", {"Snow"}, "Ground Metal"},
 };
 
 bool IsUnder(const engine::Transform& t, const engine::SceneObject& ancestor) {
@@ -254,5 +257,73 @@ TEST_P(WeatherBackdrop, ReduceMotionThinsAndSlowsTheWeather) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backdrops, WeatherBackdrop, ::testing::ValuesIn(kBackdrops), testsupport::PrintedName{});
+
+class ClockTower : public WeatherBackdrop {};
+
+TEST_F(ClockTower, CogsAndHandsTurnAtTheirRatesMeshingCogsEachWay) {
+    engine::SceneManager::Load(content::kClockTowerBackgroundScene, engine::LoadMode::Additive);
+    engine::Engine::RunFrame();
+    const auto turns = engine::SceneManager::FindAll<ClockworkTurn>();
+    ASSERT_GT(turns.size(), 10u);
+    std::vector<Vector3> before;
+    for (auto* t : turns) before.push_back(t->GetTransform().TransformDirection({1, 0, 0}));
+    constexpr int kFrames = 30;  // half a second
+    for (int i = 0; i < kFrames; ++i) engine::Engine::RunFrame();
+    int forwards = 0, backwards = 0;
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        const Vector3 after = turns[i]->GetTransform().TransformDirection({1, 0, 0});
+        const float turned = std::atan2(before[i].x * after.y - before[i].y * after.x,
+                                        before[i].x * after.x + before[i].y * after.y) * engine::kRadToDeg;
+        EXPECT_NEAR(turned, turns[i]->degreesPerSecond * kFrames / 60.0f, 0.5f) << turns[i]->Object().Name();
+        (turned > 0 ? forwards : backwards)++;
+    }
+    EXPECT_GT(forwards, 2);
+    EXPECT_GT(backwards, 2);
+}
+
+// Every colour of a built backdrop (sprites' gradients, particles' start colours), in the order
+// built.
+std::vector<Color> ColoursUnder(engine::Transform& folder) {
+    std::vector<Color> colours;
+    for (auto* sprite : engine::SceneManager::FindAll<engine::SpriteRenderer>()) {
+        if (!IsUnder(sprite->GetTransform(), folder.Object())) continue;
+        colours.push_back(sprite->Style().bottom);
+        colours.push_back(sprite->Style().top);
+    }
+    for (auto* system : engine::SceneManager::FindAll<engine::ParticleSystem>()) {
+        if (!IsUnder(system->GetTransform(), folder.Object())) continue;
+        colours.push_back(system->main.startColor.min);
+        colours.push_back(system->main.startColor.max);
+    }
+    return colours;
+}
+
+TEST_F(ClockTower, InvertedLayersAreTheSamePictureInTurnedOverColours) {
+    const auto material = std::make_shared<engine::Material>("Tower Test");
+    auto& plain = engine::SceneObject::Create("Plain");
+    content::BuildClockTowerLayers(plain.GetTransform(), material, false);
+    const auto normal = ColoursUnder(plain.GetTransform());
+    plain.Deactivate();
+    auto& turned = engine::SceneObject::Create("Turned");
+    content::BuildClockTowerLayers(turned.GetTransform(), material, true);
+    const auto inverted = ColoursUnder(turned.GetTransform());
+    ASSERT_EQ(inverted.size(), normal.size()) << "the same pieces";
+    for (std::size_t i = 0; i < normal.size(); ++i) {
+        const Color& a = normal[i];
+        const Color& b = inverted[i];
+        ASSERT_NEAR(a.r + b.r, 1, 1e-5f) << i;
+        ASSERT_NEAR(a.g + b.g, 1, 1e-5f) << i;
+        ASSERT_NEAR(a.b + b.b, 1, 1e-5f) << i;
+        ASSERT_EQ(a.a, b.a) << i << ": alpha kept";
+    }
+    // Moonlit dark wood and brass turn pale: on average the night becomes light.
+    const auto light = [](const std::vector<Color>& colours) {
+        float sum = 0;
+        for (const Color& c : colours) sum += (c.r + c.g + c.b) / 3;
+        return sum / static_cast<float>(colours.size());
+    };
+    EXPECT_LT(light(normal), 0.35f);
+    EXPECT_GT(light(inverted), 0.65f);
+}
 
 }  // namespace
