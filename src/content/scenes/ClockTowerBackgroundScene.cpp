@@ -76,36 +76,47 @@ ShapeStyle Flat(ShapeKind kind, Vector2 size, Color color, float rim, float corn
 }
 
 // A cog turning about `at` at `speed` degrees a second: a toothed ring, six spokes over the dark
-// recess and a hub. Flat colours, so nothing shows it turning but its teeth.
+// recess and a hub. Flat colours, so nothing shows it turning but its teeth and spokes; the round
+// parts stay still under the turning ones, which spares the frame their turning.
 void Cog(Transform& layer, const std::shared_ptr<engine::Material>& material, const Ink& k, const Metal& m,
          Vector2 at, float radius, float speed, float phase) {
     auto& object = engine::SceneObject::Create("Cog", &layer);
     object.GetTransform().SetLocalPosition({at.x, at.y, 0});
-    auto& turn = object.Attach<ClockworkTurn>();
-    turn.degreesPerSecond = speed;
-    turn.angle = phase;
-    Painter p(object.GetTransform(), material);
-    const float tooth = std::max(0.35f, radius * 0.16f);
-    // About one tooth per unit of rim, so meshing cogs share one pitch.
-    const int teeth = std::max(8, static_cast<int>(2 * engine::kPi * radius / (tooth * 2.1f)));
+    Painter still(object.GetTransform(), material);
+    const float tooth = std::max(0.35f, radius * 0.2f);
+    const float body = radius - tooth * 0.9f;
+    const float inner = body * 0.78f;
     const Color face = k(m.face);
+    // Drawn in this order: teeth under the rim, spokes over the recess, the hub on top.
+    auto& teethObject = engine::SceneObject::Create("Cog Teeth", &object.GetTransform());
+    auto& spokesObject = engine::SceneObject::Create("Cog Spokes", &object.GetTransform());
+    for (engine::SceneObject* turning : {&teethObject, &spokesObject}) {
+        auto& turn = turning->Attach<ClockworkTurn>();
+        turn.degreesPerSecond = speed;
+        turn.angle = phase;
+    }
+    Painter teethPainter(teethObject.GetTransform(), material);
+    // About one tooth per unit of rim, so meshing cogs share one pitch.
+    const int teeth = std::max(8, static_cast<int>(2 * engine::kPi * radius / (tooth * 2.6f)));
     for (int i = 0; i < teeth; ++i) {
         const float a = 360.0f * static_cast<float>(i) / static_cast<float>(teeth);
         const float rad = a * engine::kDegToRad;
         const float r = radius - tooth * 0.5f;
-        p.Shape("Cog Tooth", Flat(ShapeKind::RoundedBox, {tooth * 1.05f, tooth}, face, 0, tooth * 0.2f),
-                {-std::sin(rad) * r, std::cos(rad) * r}, a);
+        teethPainter.Shape("Cog Tooth", Flat(ShapeKind::RoundedBox, {tooth * 1.05f, tooth}, face, 0, tooth * 0.2f),
+                           {-std::sin(rad) * r, std::cos(rad) * r}, a);
     }
-    const float body = radius - tooth * 0.9f;
-    p.Shape("Cog Rim", Flat(ShapeKind::Circle, {body * 2, body * 2}, face, m.rim), {0, 0});
-    const float inner = body * 0.78f;
-    p.Shape("Cog Recess", Flat(ShapeKind::Circle, {inner * 2, inner * 2}, k(m.recess), 0), {0, 0});
+    still.Shape("Cog Rim", Flat(ShapeKind::Circle, {body * 2, body * 2}, face, m.rim), {0, 0});
+    still.Shape("Cog Recess", Flat(ShapeKind::Circle, {inner * 2, inner * 2}, k(m.recess), 0), {0, 0});
+    Painter spokes(spokesObject.GetTransform(), material);
     for (const float a : {0.0f, 60.0f, 120.0f}) {
-        p.Shape("Cog Spoke", Flat(ShapeKind::RoundedBox, {inner * 2.05f, body * 0.16f}, face, m.rim * 0.5f), {0, 0}, a);
+        spokes.Shape("Cog Spoke", Flat(ShapeKind::RoundedBox, {inner * 2.05f, body * 0.16f}, face, m.rim * 0.5f),
+                     {0, 0}, a);
     }
-    const float hub = body * 0.24f;
-    p.Shape("Cog Hub", Flat(ShapeKind::Circle, {hub * 2, hub * 2}, face, m.rim), {0, 0});
-    p.Shape("Cog Axle", Flat(ShapeKind::Circle, {hub * 0.8f, hub * 0.8f}, k(m.recess), 0), {0, 0});
+    auto& hubObject = engine::SceneObject::Create("Cog Hub", &object.GetTransform());
+    Painter hub(hubObject.GetTransform(), material);
+    const float hubRadius = body * 0.24f;
+    hub.Shape("Cog Hub", Flat(ShapeKind::Circle, {hubRadius * 2, hubRadius * 2}, face, m.rim), {0, 0});
+    hub.Shape("Cog Axle", Flat(ShapeKind::Circle, {hubRadius * 0.8f, hubRadius * 0.8f}, k(m.recess), 0), {0, 0});
 }
 
 // A train of cogs from `at`, each meshing with the one before and turning the other way, faster
@@ -117,7 +128,7 @@ void CogTrain(Transform& layer, const std::shared_ptr<engine::Material>& materia
         Cog(layer, material, k, m, at, radius, speed, s.Range(0, 360));
         if (i + 1 == count) break;
         const float next = radius * s.Range(0.45f, 0.8f);
-        const float reach = radius + next - std::max(0.35f, radius * 0.16f) * 0.9f;
+        const float reach = radius + next - std::max(0.35f, radius * 0.2f) * 0.9f;
         direction += s.Range(-70, 70);
         const float rad = direction * engine::kDegToRad;
         at = {at.x + std::cos(rad) * reach, at.y + std::sin(rad) * reach};
@@ -214,8 +225,8 @@ void BuildNight(Transform& folder, const std::shared_ptr<engine::Material>& mate
 void BuildFarClockwork(Transform& folder, const std::shared_ptr<engine::Material>& material, const Ink& k) {
     Transform& layer = MakeLayer("Far Clockwork", folder, kFarZ);
     Scatter s(0xfa2c0cu);
-    for (float x = kFromX; x < kToX; x += s.Range(70, 95)) {
-        CogTrain(layer, material, k, kFarBrass, {x, s.Range(-4, 22)}, s.Range(8, 13), s.Range(4, 7), 3, s);
+    for (float x = kFromX; x < kToX; x += s.Range(80, 110)) {
+        CogTrain(layer, material, k, kFarBrass, {x, s.Range(-4, 22)}, s.Range(9, 14), s.Range(4, 7), 2, s);
     }
     for (const float x : {10.0f, 190.0f, 360.0f}) ClockFace(layer, material, k, {x, 20}, 10);
     Painter p(layer, material);
@@ -246,7 +257,7 @@ void BuildMiddleClockwork(Transform& folder, const std::shared_ptr<engine::Mater
     Transform& layer = MakeLayer("Middle Clockwork", folder, kMiddleZ);
     Scatter s(0x3b2a55u);
     constexpr float kFloor = -10, kBeam = 16;
-    for (float x = kFromX + 10; x < kToX; x += s.Range(34, 52)) {
+    for (float x = kFromX + 10; x < kToX; x += s.Range(42, 60)) {
         CogTrain(layer, material, k, kMiddleBrass, {x, s.Range(2, 10)}, s.Range(3.5f, 6), s.Range(10, 18), 2, s);
     }
     Painter p(layer, material);
@@ -259,8 +270,8 @@ void BuildMiddleClockwork(Transform& folder, const std::shared_ptr<engine::Mater
     const Color link = k({0.16f, 0.14f, 0.13f});
     for (float x = kFromX + 25; x < kToX; x += s.Range(50, 80)) {
         const float length = s.Range(6, 14);
-        for (float y = kBeam - 0.8f; y > kBeam - length; y -= 0.55f) {
-            p.Shape("Chain Link", Flat(ShapeKind::Capsule, {0.28f, 0.6f}, link, 0.4f), {x, y});
+        for (float y = kBeam - 1; y > kBeam - length; y -= 0.9f) {
+            p.Shape("Chain Link", Flat(ShapeKind::Capsule, {0.3f, 1.0f}, link, 0.4f), {x, y});
         }
         p.Shape("Chain Weight", Flat(ShapeKind::RoundedBox, {0.9f, 1.4f}, k({0.30f, 0.22f, 0.11f}), 0.5f, 0.2f),
                 {x, kBeam - length - 0.6f});
@@ -275,7 +286,7 @@ void BuildMiddleClockwork(Transform& folder, const std::shared_ptr<engine::Mater
 void BuildNearClockwork(Transform& folder, const std::shared_ptr<engine::Material>& material, const Ink& k) {
     Transform& layer = MakeLayer("Near Clockwork", folder, kNearZ);
     Scatter s(0x4ea7u);
-    for (float x = kFromX + 15; x < kToX; x += s.Range(45, 75)) {
+    for (float x = kFromX + 15; x < kToX; x += s.Range(60, 90)) {
         Cog(layer, material, k, kNearIron, {x, s.Range(-20, -16)}, s.Range(6, 9), s.Range(-9, 9), s.Range(0, 360));
     }
     Painter p(layer, material);
