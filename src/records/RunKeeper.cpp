@@ -1,0 +1,158 @@
+#include "records/RunKeeper.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/GameManager.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/PlayerInput.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Drawable.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Time.h"
+#include "platform/scene/SceneObject.h"
+#include "player/PlayerCharacter.h"
+#include "player/PlayerPresentation.h"
+#include "records/RecordBook.h"
+#include "stage/StageDataLoading.h"
+
+namespace records {
+namespace {
+
+float AngleOf(const engine::Ref<engine::SceneObject>& pivot) {
+    const engine::SceneObject* object = pivot.Get();
+    if (!object) return 0;
+    const engine::Quaternion q = object->GetTransform().LocalRotation();
+    return 2 * std::atan2(q.z, q.w) * 180 / engine::kPi;
+}
+
+// The assists in force, as --assist takes them.
+std::string AssistsNow() {
+    std::string assists;
+    const int percent = static_cast<int>(std::lround(GameManager::GameSpeed() * 100));
+    if (percent < 100) assists = "speed=" + std::to_string(percent);
+    if (GameManager::ExtraAirJump()) assists += assists.empty() ? "air-jump" : ",air-jump";
+    return assists;
+}
+
+}  // namespace
+
+RunKeeper::RunKeeper() = default;
+RunKeeper::~RunKeeper() = default;
+
+std::optional<long long> RunKeeper::LevelFrames() const {
+    if (!startFrame_) return std::nullopt;
+    return clearFrame_.value_or(engine::Time::FrameCount()) - *startFrame_;
+}
+
+void RunKeeper::OnCreate() {
+    recorded_.reserve(kMostGhostSteps);
+    input_ = std::make_unique<engine::PlayerInput>();
+    input_->Player.Enable();
+    input_->UI.Enable();
+    stage::StageManager* manager = Object().Find<stage::StageManager>();
+    if (!manager) return;
+    manager_ = engine::Ref<stage::StageManager>(*manager);
+    manager->OnStageLoadComplete.Add(this, &RunKeeper::OnLoaded);
+    manager->OnRestarted.Add(this, &RunKeeper::OnRestarted);
+    manager->OnCleared.Add(this, &RunKeeper::OnCleared);
+    // After the world step, as the run trace reads her.
+    system_ = engine::Engine::AddSystem(engine::FramePhase::PhysicsWorld, [this] { OnStep(); });
+}
+
+void RunKeeper::OnDestroy() {
+    if (system_) engine::Engine::RemoveSystem(system_);
+    if (stage::StageManager* manager = manager_.Get()) {
+        manager->OnStageLoadComplete.Remove(this, &RunKeeper::OnLoaded);
+        manager->OnRestarted.Remove(this, &RunKeeper::OnRestarted);
+        manager->OnCleared.Remove(this, &RunKeeper::OnCleared);
+    }
+}
+
+void RunKeeper::OnLoaded() {
+    const stage::StageManager* manager = manager_.Get();
+    if (!manager || waiting_ || (startFrame_ && !clearFrame_)) return;  // raised again for the same level
+    keeping_ = !manager->IsEditorScene() && !stage::PlaysLevelFile(manager->Chapter());
+    waiting_ = true;
+    startFrame_.reset();
+    clearFrame_.reset();
+    lastClear_.reset();
+    recorded_.clear();
+    recorder_ = std::make_unique<engine::InputRecorder>(*input_);
+}
+
+void RunKeeper::OnFrame() {
+    if (!waiting_ || !PlayerCharacter::NowInPlay()) return;
+    waiting_ = false;
+    startFrame_ = engine::Time::FrameCount();
+    const PlayerCharacter* her = PlayerCharacter::Instance();
+    PlayerPresentation* presentation = her ? her->Object().Find<PlayerPresentation>() : nullptr;
+    presentation_ = presentation ? engine::Ref<PlayerPresentation>(*presentation) : engine::Ref<PlayerPresentation>();
+}
+
+void RunKeeper::OnStep() {
+    if (!startFrame_ || clearFrame_ || recorded_.size() >= kMostGhostSteps) return;
+    const PlayerCharacter* her = PlayerCharacter::Instance();
+    if (!her) return;
+    GhostFrame frame;
+    const engine::RigidBody* body = her->Rigidbody();
+    const engine::Vector3 at = body ? body->Position() : her->Transform().Position();
+    frame.x = at.x;
+    frame.y = at.y;
+    if (const PlayerPresentation* look = presentation_.Get()) {
+        if (const engine::SceneObject* figure = look->figure.Get()) {
+            const engine::Vector3 scale = figure->GetTransform().LocalScale();
+            frame.width = scale.x;
+            frame.height = scale.y;
+        }
+        frame.limbs[0] = AngleOf(look->frontLeg);
+        frame.limbs[1] = AngleOf(look->backLeg);
+        frame.limbs[2] = AngleOf(look->frontArm);
+        frame.limbs[3] = AngleOf(look->backArm);
+    }
+    frame.shown = false;
+    for (const auto& renderer : her->renderers) {
+        if (const engine::Drawable* r = renderer.Get(); r && r->IsEnabled()) frame.shown = true;
+    }
+    recorded_.push_back(frame);
+}
+
+void RunKeeper::OnRestarted(stage::StageManager::RestartCause cause) {
+    const stage::StageManager* manager = manager_.Get();
+    if (!manager || !keeping_) return;
+    RecordBook::CountRestart(manager->Chapter(), manager->StageLevel() + 1,
+                             cause == stage::StageManager::RestartCause::Death);
+}
+
+void RunKeeper::OnCleared() {
+    const stage::StageManager* manager = manager_.Get();
+    if (!manager || !startFrame_ || clearFrame_) return;
+    clearFrame_ = engine::Time::FrameCount();
+    if (!keeping_) return;
+    ClearedRun run;
+    run.frames = *clearFrame_ - *startFrame_;
+    run.assists = AssistsNow();
+    run.assisted = !run.assists.empty();
+    run.input = RunInput(*clearFrame_);
+    run.ghost = recorded_;
+    const long long frames = run.frames;
+    const bool newBest = RecordBook::CountClear(manager->Chapter(), manager->StageLevel() + 1, std::move(run));
+    lastClear_ = Cleared{frames, newBest};
+}
+
+std::string RunKeeper::RunInput(long long clearFrame) const {
+    engine::InputScript moved;
+    if (!recorder_) return moved.ToText();
+    const long long shift = kLevelStartPlayFrame - *startFrame_;
+    const engine::InputScript played = recorder_->Script();
+    for (engine::ScriptedPress press : played.Presses()) {
+        if (press.from > clearFrame) continue;
+        press.from = std::max(1LL, press.from + shift);
+        press.to = std::min(press.to, clearFrame) + shift;
+        if (press.to < press.from) continue;
+        moved.Add(std::move(press));
+    }
+    return moved.ToText();
+}
+
+}  // namespace records
