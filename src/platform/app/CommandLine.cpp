@@ -55,6 +55,7 @@ std::string CombinationError(const LaunchOptions& o) {
     if (o.level && o.levelFile) return "give --level or --level-file, not both";
     if (o.scene && (o.level || o.levelFile)) return "give --scene or a level to start, not both";
     if (o.maxFrames && !o.untilClear) return "--max-frames only limits --until-clear";
+    if (o.records && o.exportBest) return "give --records or --export-best, not both";
     if (o.frames && o.untilClear) {
         return "--until-clear runs until the level is cleared: limit it with --max-frames N, not --frames";
     }
@@ -198,6 +199,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             const auto text = value();
             if (!text) break;
             o.screenshot = *text;
+        } else if (arg == "--records") {
+            o.records = true;
+        } else if (arg == "--export-best") {
+            const auto text = value();
+            if (!text) break;
+            o.exportBest = ParseLevelNumber(*text);
+            if (!o.exportBest) {
+                parsed.error = "--export-best needs CHAPTER-LEVEL and a file, not \"" + *text + "\"";
+                break;
+            }
+            const auto path = value();
+            if (!path) break;
+            o.exportBestTo = *path;
         } else {
             parsed.error = "unknown option \"" + arg + "\"";
             break;
@@ -247,6 +261,11 @@ std::string UsageText() {
            "                    else ~/.local/share/wisprun)\n"
            "  --assets DIR      read game data from DIR (default: $WISPRUN_ASSETS, else the\n"
            "                    installed or source-tree assets)\n"
+           "  --records         print the level records (attempts, deaths, clears, best times)\n"
+           "                    and quit\n"
+           "  --export-best C-L PATH\n"
+           "                    write the input of level C-L's best run to PATH (as --input-file\n"
+           "                    reads it) and quit\n"
            "  --version         print the version and quit\n"
            "  -h, --help        print this help and quit\n"
            "\n"

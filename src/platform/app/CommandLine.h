@@ -50,6 +50,9 @@ struct LaunchOptions {
     bool reduceMotion = false;                          // the same for shakes and rolls
     std::optional<int> assistSpeed;                     // game speed in percent, for this run only
     bool assistAirJump = false;                         // one more jump in the air, for this run only
+    bool records = false;                               // print the level records and quit
+    std::optional<LevelNumber> exportBest;              // write this level's best run's input and quit
+    std::optional<std::filesystem::path> exportBestTo;
     bool help = false;
     bool version = false;
 };
