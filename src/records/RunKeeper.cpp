@@ -13,7 +13,9 @@
 #include "platform/scene/SceneObject.h"
 #include "player/PlayerCharacter.h"
 #include "player/PlayerPresentation.h"
+#include "platform/core/ResetRegistry.h"
 #include "records/RecordBook.h"
+#include "stage/ClearZoneKey.h"
 #include "stage/StageDataLoading.h"
 
 namespace records {
@@ -35,7 +37,16 @@ std::string AssistsNow() {
     return assists;
 }
 
+engine::Ref<RunKeeper>& CurrentKeeper() {
+    static engine::Ref<RunKeeper> keeper;
+    return keeper;
+}
+
+const bool kRegistered = engine::ResetRegistry::Register("RunKeeper", [] { CurrentKeeper().Reset(); });
+
 }  // namespace
+
+RunKeeper* RunKeeper::Current() { return CurrentKeeper().Get(); }
 
 RunKeeper::RunKeeper() = default;
 RunKeeper::~RunKeeper() = default;
@@ -46,6 +57,7 @@ std::optional<long long> RunKeeper::LevelFrames() const {
 }
 
 void RunKeeper::OnCreate() {
+    CurrentKeeper() = engine::Ref<RunKeeper>(*this);
     recorded_.reserve(kMostGhostSteps);
     input_ = std::make_unique<engine::PlayerInput>();
     input_->Player.Enable();
@@ -61,6 +73,7 @@ void RunKeeper::OnCreate() {
 }
 
 void RunKeeper::OnDestroy() {
+    if (CurrentKeeper().Get() == this) CurrentKeeper().Reset();
     if (system_) engine::Engine::RemoveSystem(system_);
     if (stage::StageManager* manager = manager_.Get()) {
         manager->OnStageLoadComplete.Remove(this, &RunKeeper::OnLoaded);
@@ -77,6 +90,7 @@ void RunKeeper::OnLoaded() {
     startFrame_.reset();
     clearFrame_.reset();
     lastClear_.reset();
+    restarts_ = 0;
     recorded_.clear();
     recorder_ = std::make_unique<engine::InputRecorder>(*input_);
 }
@@ -91,7 +105,10 @@ void RunKeeper::OnFrame() {
 }
 
 void RunKeeper::OnStep() {
-    if (!startFrame_ || clearFrame_ || recorded_.size() >= kMostGhostSteps) return;
+    if (!startFrame_ || clearFrame_) return;
+    keysRequired_ = stage::ClearZoneKey::StageRequiredKeyCount();
+    keysTaken_ = keysRequired_ - stage::ClearZoneKey::ActiveKeyCount();
+    if (recorded_.size() >= kMostGhostSteps) return;
     const PlayerCharacter* her = PlayerCharacter::Instance();
     if (!her) return;
     GhostFrame frame;
@@ -120,6 +137,7 @@ void RunKeeper::OnStep() {
 void RunKeeper::OnRestarted(stage::StageManager::RestartCause cause) {
     const stage::StageManager* manager = manager_.Get();
     if (!manager || !keeping_) return;
+    ++restarts_;
     RecordBook::CountRestart(manager->Chapter(), manager->StageLevel() + 1,
                              cause == stage::StageManager::RestartCause::Death);
 }
@@ -136,8 +154,12 @@ void RunKeeper::OnCleared() {
     run.input = RunInput(*clearFrame_);
     run.ghost = recorded_;
     const long long frames = run.frames;
-    const bool newBest = RecordBook::CountClear(manager->Chapter(), manager->StageLevel() + 1, std::move(run));
-    lastClear_ = Cleared{frames, newBest};
+    const bool assisted = run.assisted;
+    const int level = manager->StageLevel() + 1;
+    const bool newBest = RecordBook::CountClear(manager->Chapter(), level, std::move(run));
+    const LevelRecord* record = RecordBook::Find(manager->Chapter(), level);
+    const std::optional<Best>& best = assisted ? record->bestAssisted : record->best;
+    lastClear_ = Cleared{frames, newBest, best->frames, restarts_ + 1, keysTaken_, keysRequired_};
 }
 
 std::string RunKeeper::RunInput(long long clearFrame) const {

@@ -38,8 +38,14 @@ public:
     struct Cleared {
         long long frames = 0;
         bool newBest = false;
+        long long best = 0;  // of its kind: with assists or without
+        int attempt = 1;  // which try of this stay on the level it was: restarts since its load, plus one
+        int keysTaken = 0, keysRequired = 0;
     };
     [[nodiscard]] const std::optional<Cleared>& LastClear() const { return lastClear_; }
+
+    // The keeper of the level playing; null outside the "InGame" scene.
+    [[nodiscard]] static RunKeeper* Current();
 
     RunKeeper();
     ~RunKeeper() override;
@@ -67,6 +73,8 @@ private:
     std::optional<Cleared> lastClear_;
     engine::Ref<PlayerPresentation> presentation_;
     std::vector<GhostFrame> recorded_;  // room for kMostGhostSteps, kept across levels
+    int restarts_ = 0;  // since the level loaded
+    int keysTaken_ = 0, keysRequired_ = 0;  // as the last step saw them: a clear empties the counters
 };
 
 }  // namespace records
