@@ -92,3 +92,30 @@ std::string SecondsText(long long frames) {
 }
 
 }  // namespace records
+
+namespace records {
+
+std::optional<long long> ShownBest(int chapter, int level) {
+    const LevelRecord* record = RecordBook::Find(chapter, level);
+    if (!record) return std::nullopt;
+    if (record->best) return record->best->frames;
+    if (record->bestAssisted) return record->bestAssisted->frames;
+    return std::nullopt;
+}
+
+std::string ChapterTotalText(int chapter, int levels) {
+    long long total = 0;
+    int timed = 0;
+    for (int level = 1; level <= levels; ++level) {
+        if (const auto best = ShownBest(chapter, level)) {
+            total += *best;
+            ++timed;
+        }
+    }
+    if (timed == 0) return {};
+    std::string text = "Best total " + SecondsText(total);
+    if (timed < levels) text += " (" + std::to_string(timed) + " of " + std::to_string(levels) + " levels)";
+    return text;
+}
+
+}  // namespace records

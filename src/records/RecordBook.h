@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,5 +44,12 @@ private:
 
 // Frames as seconds with hundredths: 1536 → "25.60".
 std::string SecondsText(long long frames);
+
+// The best a level shows: the best without assists, else the best with them; nothing before
+// a clear.
+std::optional<long long> ShownBest(int chapter, int level);
+// "Best total 95.20" over a chapter's `levels` levels, "(4 of 6 levels)" added while some have
+// no best; empty while none has.
+std::string ChapterTotalText(int chapter, int levels);
 
 }  // namespace records
