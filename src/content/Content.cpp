@@ -25,6 +25,7 @@
 #include "content/templates/GroundTemplates.h"
 #include "content/templates/MovingTemplates.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/templates/GhostTemplate.h"
 #include "content/templates/PortalTemplates.h"
 #include "content/templates/RotatorTemplates.h"
 #include "content/templates/SkipRingPart.h"
@@ -67,6 +68,7 @@ void RegisterContent() {
     RegisterTitleScene();
     RegisterSettingsScene();
     engine::RenderFeatures::Add(std::make_shared<GlowText>());
+    RegisterGhostTemplate();
 }
 
 }  // namespace content

@@ -6,7 +6,7 @@ namespace records {
 namespace {
 
 constexpr std::size_t kFloats = 8;
-constexpr std::size_t kFrameBytes = kFloats * sizeof(float) + 1;
+constexpr std::size_t kFrameBytes = sizeof(std::uint32_t) + kFloats * sizeof(float) + 1;
 
 }  // namespace
 
@@ -16,8 +16,9 @@ std::string EncodeGhost(const std::vector<GhostFrame>& frames) {
     char* at = bytes.data();
     for (const GhostFrame& f : frames) {
         const float values[kFloats] = {f.x, f.y, f.width, f.height, f.limbs[0], f.limbs[1], f.limbs[2], f.limbs[3]};
-        std::memcpy(at, values, sizeof values);
-        at[sizeof values] = f.shown ? 1 : 0;
+        std::memcpy(at, &f.frame, sizeof f.frame);
+        std::memcpy(at + sizeof f.frame, values, sizeof values);
+        at[kFrameBytes - 1] = f.shown ? 1 : 0;
         at += kFrameBytes;
     }
     return bytes;
@@ -28,10 +29,13 @@ std::optional<std::vector<GhostFrame>> DecodeGhost(std::string_view bytes) {
     std::vector<GhostFrame> frames(bytes.size() / kFrameBytes);
     const char* at = bytes.data();
     for (GhostFrame& f : frames) {
+        std::uint32_t frame = 0;
         float values[kFloats];
-        std::memcpy(values, at, sizeof values);
-        if (static_cast<unsigned char>(at[sizeof values]) > 1) return std::nullopt;
-        f = {values[0], values[1], values[2], values[3], {values[4], values[5], values[6], values[7]}, at[sizeof values] == 1};
+        std::memcpy(&frame, at, sizeof frame);
+        std::memcpy(values, at + sizeof frame, sizeof values);
+        const auto shown = static_cast<unsigned char>(at[kFrameBytes - 1]);
+        if (shown > 1) return std::nullopt;
+        f = {frame, values[0], values[1], values[2], values[3], {values[4], values[5], values[6], values[7]}, shown == 1};
         at += kFrameBytes;
     }
     return frames;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,9 +8,10 @@
 
 namespace records {
 
-// The heroine as one physics step of a run left her: what the ghost needs to be drawn there
-// in the same pose.
+// The heroine as one physics step of a run left her, and when: what the ghost needs to be
+// drawn there in the same pose on the same frame of the level.
 struct GhostFrame {
+    std::uint32_t frame = 0;              // frames since play began, at the step
     float x = 0, y = 0;                   // her feet
     float width = 1, height = 1;          // the figure's scale: facing, turning, squash and stretch
     float limbs[4]{};                     // front leg, back leg, front arm, back arm, degrees

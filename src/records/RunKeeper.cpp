@@ -14,7 +14,10 @@
 #include "player/PlayerCharacter.h"
 #include "player/PlayerPresentation.h"
 #include "platform/core/ResetRegistry.h"
+#include "platform/assets/Assets.h"
+#include "records/GhostFigure.h"
 #include "records/RecordBook.h"
+#include "settings/PlayerSettings.h"
 #include "stage/ClearZoneKey.h"
 #include "stage/StageDataLoading.h"
 
@@ -93,9 +96,38 @@ void RunKeeper::OnLoaded() {
     restarts_ = 0;
     recorded_.clear();
     recorder_ = std::make_unique<engine::InputRecorder>(*input_);
+    PrepareGhost(manager->Chapter(), manager->StageLevel() + 1);
+}
+
+GhostFigure* RunKeeper::Ghost() const { return ghost_.Get(); }
+
+void RunKeeper::PrepareGhost(int chapter, int level) {
+    track_.clear();
+    played_ = 0;
+    const LevelRecord* record = keeping_ && settings::PlayerSettings::GhostShown() ? RecordBook::Find(chapter, level) : nullptr;
+    if (record) track_ = record->ghost;
+    if (!track_.empty() && !ghost_) {
+        engine::SceneObject* made = engine::Assets::Spawn(GhostFigure::kTemplate);
+        GhostFigure* figure = made ? made->Find<GhostFigure>() : nullptr;
+        if (figure) ghost_ = engine::Ref<GhostFigure>(*figure);
+    }
+    if (GhostFigure* ghost = ghost_.Get()) ghost->Object().Activate(false);
+}
+
+void RunKeeper::PlayGhost() {
+    GhostFigure* ghost = ghost_.Get();
+    if (!ghost) return;
+    // By the frames of the level, so a pause or slow motion of the run shows as it was played;
+    // the run goes on after her clear until the ghost's own.
+    const long long elapsed = startFrame_ ? engine::Time::FrameCount() - *startFrame_ : -1;
+    while (played_ < track_.size() && track_[played_].frame <= elapsed) ++played_;
+    const bool playing = played_ > 0 && elapsed <= track_.back().frame && settings::PlayerSettings::GhostShown();
+    if (ghost->Object().IsActive() != playing) ghost->Object().Activate(playing);
+    if (playing) ghost->Pose(track_[played_ - 1]);
 }
 
 void RunKeeper::OnFrame() {
+    PlayGhost();
     if (!waiting_ || !PlayerCharacter::NowInPlay()) return;
     waiting_ = false;
     startFrame_ = engine::Time::FrameCount();
@@ -112,6 +144,7 @@ void RunKeeper::OnStep() {
     const PlayerCharacter* her = PlayerCharacter::Instance();
     if (!her) return;
     GhostFrame frame;
+    frame.frame = static_cast<std::uint32_t>(engine::Time::FrameCount() - *startFrame_);
     const engine::RigidBody* body = her->Rigidbody();
     const engine::Vector3 at = body ? body->Position() : her->Transform().Position();
     frame.x = at.x;

@@ -17,9 +17,13 @@ class PlayerPresentation;
 
 namespace records {
 
+class GhostFigure;
+
 // Watches the level the stage manager beside it plays and keeps its record: a restart or a
 // death counts an attempt, a clear counts a clear and the time from the start of play, with
-// the run's input and its heroine per physics step when it is a best.
+// the run's input and its heroine per physics step when it is a best. While the "Ghost"
+// setting is on, a level with a kept run has its ghost replay the recorded steps, one per
+// physics step from the start of play: one figure made once and reused from level to level.
 class RunKeeper : public engine::Component {
 public:
     // The frame a --level start begins play on: recorded inputs are moved to it, so an exported
@@ -31,6 +35,8 @@ public:
     // Frames since play began in the level, while it plays and after its clear; nothing before.
     [[nodiscard]] std::optional<long long> LevelFrames() const;
     [[nodiscard]] const std::vector<GhostFrame>& Recorded() const { return recorded_; }
+    // The ghost figure once a level has had one.
+    [[nodiscard]] GhostFigure* Ghost() const;
     // Levels keep records; a level file played in a chapter's place does not.
     [[nodiscard]] bool Keeping() const { return keeping_; }
 
@@ -60,6 +66,8 @@ private:
     void OnRestarted(stage::StageManager::RestartCause cause);
     void OnCleared();
     void OnStep();
+    void PlayGhost();
+    void PrepareGhost(int chapter, int level);
     [[nodiscard]] std::string RunInput(long long clearFrame) const;
 
     engine::Ref<stage::StageManager> manager_;
@@ -73,6 +81,9 @@ private:
     std::optional<Cleared> lastClear_;
     engine::Ref<PlayerPresentation> presentation_;
     std::vector<GhostFrame> recorded_;  // room for kMostGhostSteps, kept across levels
+    engine::Ref<GhostFigure> ghost_;
+    std::vector<GhostFrame> track_;  // the kept run's steps
+    std::size_t played_ = 0;
     int restarts_ = 0;  // since the level loaded
     int keysTaken_ = 0, keysRequired_ = 0;  // as the last step saw them: a clear empties the counters
 };

@@ -30,7 +30,7 @@ class ClearSequence : public ::testing::TestWithParam<Sequence> {};
 TEST_P(ClearSequence, KeepsTheBestsApartAndTheRunOfTheBestWithout) {
     for (const Clear& clear : GetParam().clears) {
         ClearedRun run{clear.frames, clear.assisted, clear.assisted ? "speed=70" : "",
-                       "jump@" + std::to_string(clear.frames), {{1, 2, 1, 1, {}, true}}};
+                       "jump@" + std::to_string(clear.frames), {{0, 1, 2, 1, 1, {}, true}}};
         EXPECT_EQ(RecordBook::CountClear(2, 3, std::move(run)), clear.newBest) << clear.frames;
     }
     const records::LevelRecord* record = RecordBook::Find(2, 3);

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         Garbage{"NegativeDeaths", "0, -1, 1, 600, '', NULL, NULL, '', '', NULL", "'1-2' is ignored: a count is below"},
         Garbage{"ZeroBest", "0, 0, 1, 0, '', NULL, NULL, '', '', NULL", "not a positive number of frames"},
         Garbage{"BrokenScript", "0, 0, 1, 600, '', NULL, NULL, '', 'jump@', NULL", "cannot be played"},
-        Garbage{"TornGhost", "0, 0, 1, 600, '', NULL, NULL, '', '', x'0102'", "not whole frames"}),
+        Garbage{"TornGhost", "0, 0, 1, 600, '', NULL, NULL, '', '', x'010203'", "not whole frames"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RecordStore, AKeyThatNamesNoLevelIsSkipped) {

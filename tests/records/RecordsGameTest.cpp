@@ -2,12 +2,16 @@
 
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/SaveData.h"
 #include "platform/save/SaveStore.h"
+#include "records/GhostFrame.h"
 #include "support/GameBinary.h"
 #include "support/TempFolder.h"
 
@@ -112,6 +116,30 @@ TEST_F(RecordsGame, AnExportedBestReplaysToTheSameClear) {
     const auto replayed = RunGame(fresh.Path(), {"--level", "1-3", "--input-file", file.string(), "--until-clear"});
     EXPECT_EQ(replayed.Summary(), "wisprun: cleared 1-3 (Level2) in 1595 frames (26.6 s), 0 restarts, keys 3/3");
     EXPECT_EQ(RowOf(fresh.Path(), "1-3").best, RowOf(folder.Path(), "1-3").best);
+}
+
+TEST_F(RecordsGame, TheKeptGhostIsTheRunStepByStep) {
+    const auto trace = folder.Path() / "run.jsonl";
+    ASSERT_EQ(RunGame(folder.Path(), {"--level", "1-3", "--input", Replay("Level2"), "--until-clear", "--trace",
+                                      trace.string()}).code, 0);
+    const auto ghost = records::DecodeGhost(RowOf(folder.Path(), "1-3").runGhost);
+    ASSERT_TRUE(ghost && !ghost->empty());
+    // Every step from the frame after play began (184 from --level) to the clear, in order.
+    std::vector<nlohmann::json> steps;
+    std::istringstream lines(testsupport::ReadWholeFile(trace));
+    for (std::string line; std::getline(lines, line);) {
+        auto step = nlohmann::json::parse(line);
+        if (step["frame"] > 184 && step["clears"] == 0) steps.push_back(std::move(step));
+    }
+    ASSERT_EQ(ghost->size(), steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const records::GhostFrame& g = (*ghost)[i];
+        SCOPED_TRACE(steps[i].dump());
+        ASSERT_EQ(g.frame + 184, steps[i]["frame"].get<long long>());
+        ASSERT_NEAR(g.x, steps[i]["x"].get<float>(), 1e-4);
+        ASSERT_NEAR(g.y, steps[i]["y"].get<float>(), 1e-4);
+        ASSERT_EQ(g.shown, steps[i]["visible"].get<bool>());
+    }
 }
 
 struct Refusal {
