@@ -184,8 +184,8 @@ Built BuildStageSelect(SceneObject& root) {
     folder.previousButton = previous;
     folder.nextButton = next;
 
-    // Above the page dots, clear of the grid's second row.
-    auto& total = Label(Element("Chapter Total", object, {0.5f, 0}, {0.5f, 0}, {0, 80}, {560, 40}), "", 28, kInk);
+    // Over the bottom row of buttons (which a phone held upright fills), under the grid.
+    auto& total = Label(Element("Chapter Total", object, {0.5f, 0}, {0.5f, 0}, {0, 124}, {560, 40}), "", 28, kInk);
 
     // Where this page is among the chapters.
     auto& dotRow = Element("Page Dots", object, {0.5f, 0}, {0.5f, 0}, {0, 52}, {kPageCount * 36.0f, 24});
