@@ -21,6 +21,7 @@
 #include "platform/core/ResetRegistry.h"
 #include "platform/render/FlashMeter.h"
 #include "platform/scene/SceneManager.h"
+#include "records/RecordReport.h"
 #include "settings/PlayerSettings.h"
 #include "stage/LevelRun.h"
 #include "stage/LevelStart.h"
@@ -97,6 +98,22 @@ int Play(const engine::LaunchOptions& options) {
     return screenshotMissing || !traced || !recorded || levelMissing ? 1 : 0;
 }
 
+// --records and --export-best: read the save folder's records, answer and quit.
+int Report(const engine::LaunchOptions& options) {
+    if (options.records) {
+        std::fputs(records::RecordTableText().c_str(), stdout);
+        return 0;
+    }
+    std::string error, note;
+    if (!records::ExportBest(options.exportBest->chapter, options.exportBest->level, *options.exportBestTo, error,
+                             note)) {
+        Say(error);
+        return 1;
+    }
+    if (!note.empty()) Say(note);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +136,12 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     engine::StartServices(options, ExecutablePath(argv[0]));
+    if (options.records || options.exportBest) {
+        const int code = Report(options);
+        engine::ResetRegistry::ResetAll();
+        engine::StopServices();
+        return code;
+    }
     engine::OpenDisplay(options);
     const int code = Play(options);
     engine::SaveDisplaySettings();

@@ -5,7 +5,8 @@
 // makes a few per frame of its own).
 //
 // Then the same level as it is and repeated side by side along x, played headless and drawn:
-// the cost of a frame must stay flat as a level grows.
+// the cost of a frame must stay flat as a level grows. And 1-3 with and without the ghost of
+// a best run.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -31,6 +32,9 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Screen.h"
 #include "player/PlayerCharacter.h"
+#include "records/GhostFigure.h"
+#include "records/RecordBook.h"
+#include "records/RunKeeper.h"
 #include "stage/LevelRun.h"
 #include "stage/StageDataLoading.h"
 #include "stage/StageStarter.h"
@@ -233,5 +237,46 @@ void BM_ClearFrame(benchmark::State& state) {
     std::filesystem::remove_all(saves, ec);
 }
 BENCHMARK(BM_ClearFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// 1-3 played headless (logic and physics), without (0) and with (1) the ghost of a kept run
+// following her: the ghost's share of a frame, and that it allocates nothing.
+void BM_GhostLevelFrameHeadless(benchmark::State& state) {
+    std::error_code ec;
+    const auto saves = std::filesystem::temp_directory_path() / "wisprun-ghost-bench";
+    std::filesystem::remove_all(saves, ec);
+    engine::LaunchOptions options;
+    options.headless = true;
+    options.mute = true;
+    options.saveDir = saves;
+    engine::StartServices(options, std::filesystem::read_symlink("/proc/self/exe", ec));
+    content::RegisterContent();
+    if (state.range(0) == 1) {
+        // Ten minutes of steps along the level, so the ghost plays throughout.
+        records::ClearedRun run{36000, false, "", "", {}};
+        for (std::uint32_t frame = 1; frame < 36000; frame += frame % 6 == 0 ? 2 : 1) {
+            run.ghost.push_back({frame, static_cast<float>(frame) * 0.1f, 1, 1, 1, {10, -10, 20, -20}, true});
+        }
+        records::RecordBook::CountClear(1, 3, std::move(run));
+    }
+    engine::SceneManager::Load(content::kFirstScene, engine::LoadMode::Single);
+    stage::StageStarter::StartLevel(1, 2);
+    for (int i = 0; i < 600 && !PlayerCharacter::NowInPlay(); ++i) engine::Engine::RunFrame();
+    if (!PlayerCharacter::NowInPlay()) {
+        state.SkipWithError("the level did not start");
+    } else {
+        for (int i = 0; i < 60; ++i) engine::Engine::RunFrame();
+        const records::RunKeeper* keeper = records::RunKeeper::Current();
+        const bool ghosted = keeper && keeper->Ghost() && keeper->Ghost()->Object().IsActive();
+        if (ghosted != (state.range(0) == 1)) state.SkipWithError("the ghost is not as asked");
+        const long long heapBefore = benchsupport::HeapAllocations();
+        for (auto _ : state) engine::Engine::RunFrame();
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(benchsupport::HeapAllocations() - heapBefore) / static_cast<double>(state.iterations());
+    }
+    engine::ResetRegistry::ResetAll();
+    engine::StopServices();
+    std::filesystem::remove_all(saves, ec);
+}
+BENCHMARK(BM_GhostLevelFrameHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "content/templates/MovingTemplates.h"
 #include "content/templates/NegativeMapTemplates.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/templates/GhostTemplate.h"
 #include "content/templates/PortalTemplates.h"
 #include "content/templates/RotatorTemplates.h"
 #include "content/templates/SkipRingPart.h"
@@ -79,6 +80,7 @@ void RegisterContent() {
     RegisterClockTowerBackgroundScene();
     engine::RenderFeatures::Add(std::make_shared<GlowText>());
     RegisterAirToolTemplates();
+    RegisterGhostTemplate();
 }
 
 }  // namespace content

@@ -54,7 +54,7 @@ void MovingBox::OnPhysicsStep() {
     const float near = GetTransform().LossyScale().Length() * 0.5f + 3;
     if (apart.SqrLength() > near * near) return;
     if (!IsSqueezed(*collider, Velocity(), *her)) return;
-    if (stage::StageManager* manager = stage::StageManager::Instance()) manager->Restart();
+    if (stage::StageManager* manager = stage::StageManager::Instance()) manager->Restart(stage::StageManager::RestartCause::Death);
 }
 
 void MovingBox::OnEnable() {

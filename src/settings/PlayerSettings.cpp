@@ -10,6 +10,7 @@
 #include "platform/audio/AudioPreferences.h"
 #include "platform/audio/SoundMixer.h"
 #include "platform/core/Log.h"
+#include "platform/core/ResetRegistry.h"
 #include "platform/render/Renderer.h"
 #include "platform/save/SaveStore.h"
 
@@ -93,6 +94,8 @@ PlayerSettings PlayerSettings::Read(const engine::SaveStore& store) {
     window.Flag("fullscreen", s.window.fullscreen);
     Reader display(store, kDisplayKey);
     display.Flag("showFrameTime", s.showFrameTime);
+    display.Flag("showTimer", s.showTimer);
+    display.Flag("ghost", s.ghost);
     Reader assist(store, kAssistKey);
     assist.Number("gameSpeed", s.gameSpeed, kGameSpeeds.back(), kGameSpeeds.front());
     assist.Flag("extraAirJump", s.extraAirJump);
@@ -108,7 +111,8 @@ void PlayerSettings::Write(engine::SaveStore& store) const {
     store.Set(engine::AudioPreferences::kStoreKey, nlohmann::ordered_json(audio.ToJson()));
     store.Set(engine::EffectSettings::kStoreKey, nlohmann::ordered_json(effects.ToJson()));
     store.Set(engine::kWindowSettingsKey, nlohmann::ordered_json(window.ToJson()));
-    store.Set(kDisplayKey, nlohmann::ordered_json{{"showFrameTime", showFrameTime}});
+    store.Set(kDisplayKey,
+              nlohmann::ordered_json{{"showFrameTime", showFrameTime}, {"showTimer", showTimer}, {"ghost", ghost}});
     store.Set(kAssistKey, nlohmann::ordered_json{{"gameSpeed", gameSpeed}, {"extraAirJump", extraAirJump}});
 }
 
@@ -128,6 +132,29 @@ void PlayerSettings::Apply() const {
     GameManager::SetGameSpeed(static_cast<float>(gameSpeed) / 100.0f);
     GameManager::SetExtraAirJump(extraAirJump);
     engine::Renderer::SetStatsOverlay(showFrameTime);
+    ShowTimer(showTimer);
+    ShowGhost(ghost);
 }
+
+namespace {
+
+struct Aids {
+    bool timer = false;
+    bool ghost = true;
+};
+
+Aids& InForce() {
+    static Aids aids;
+    return aids;
+}
+
+const bool kAidsReset = engine::ResetRegistry::Register("PlayerSettings.Aids", [] { InForce() = {}; });
+
+}  // namespace
+
+bool PlayerSettings::TimerShown() { return InForce().timer; }
+void PlayerSettings::ShowTimer(bool shown) { InForce().timer = shown; }
+bool PlayerSettings::GhostShown() { return InForce().ghost; }
+void PlayerSettings::ShowGhost(bool shown) { InForce().ghost = shown; }
 
 }  // namespace settings

@@ -26,6 +26,8 @@ struct PlayerSettings {
     int gameSpeed = 100;  // percent of the frame clock's game time, one of kGameSpeeds
     bool showFrameTime = false;
     bool extraAirJump = false;  // one more jump in the air  // the frame time, physics steps and draw calls in a corner (F3)
+    bool showTimer = false;     // the level time in a corner
+    bool ghost = true;          // the ghost of the best run follows her
 
     // The stored values; a missing key or field keeps its default, a value of the wrong kind
     // keeps it too and one outside its range is clamped, both logged as warnings.
@@ -38,13 +40,20 @@ struct PlayerSettings {
     // Puts the volumes, effects, game speed and frame-time display in force without storing them.
     void Apply() const;
 
+    // The timer and the ghost as the game shows them now: Apply and the settings screen set them.
+    [[nodiscard]] static bool TimerShown();
+    static void ShowTimer(bool shown);
+    [[nodiscard]] static bool GhostShown();
+    static void ShowGhost(bool shown);
+
     [[nodiscard]] bool AnyAssist() const { return gameSpeed != 100 || extraAirJump; }
     // The nearest of kGameSpeeds at or above `percent`, within 50..100.
     [[nodiscard]] static int SnapGameSpeed(int percent);
     bool operator==(const PlayerSettings& other) const {
         return audio.musicVolume == other.audio.musicVolume && audio.effectsVolume == other.audio.effectsVolume &&
                effects == other.effects && window == other.window && gameSpeed == other.gameSpeed &&
-               showFrameTime == other.showFrameTime && extraAirJump == other.extraAirJump;
+               showFrameTime == other.showFrameTime && extraAirJump == other.extraAirJump &&
+               showTimer == other.showTimer && ghost == other.ghost;
     }
 };
 

@@ -76,6 +76,16 @@ void SettingsScreen::Wire() {
         self->working_.showFrameTime = i == 1;
         engine::Renderer::SetStatsOverlay(i == 1);
     });
+    if (auto* c = showTimer.Get()) c->onChanged.Add([self](int i) {
+        if (!self) return;
+        self->working_.showTimer = i == 1;
+        PlayerSettings::ShowTimer(i == 1);
+    });
+    if (auto* c = ghost.Get()) c->onChanged.Add([self](int i) {
+        if (!self) return;
+        self->working_.ghost = i == 1;
+        PlayerSettings::ShowGhost(i == 1);
+    });
     if (auto* c = extraAirJump.Get()) c->onChanged.Add([self](int i) {
         if (!self) return;
         self->working_.extraAirJump = i == 1;
@@ -103,6 +113,8 @@ void SettingsScreen::ShowValues() {
     if (auto* c = reduceMotion.Get()) c->Show(w.effects.reduceMotion ? 1 : 0);
     if (auto* c = frameTime.Get()) c->Show(w.showFrameTime ? 1 : 0);
     if (auto* c = extraAirJump.Get()) c->Show(w.extraAirJump ? 1 : 0);
+    if (auto* c = showTimer.Get()) c->Show(w.showTimer ? 1 : 0);
+    if (auto* c = ghost.Get()) c->Show(w.ghost ? 1 : 0);
     if (auto* c = gameSpeed.Get()) {
         for (std::size_t i = 0; i < PlayerSettings::kGameSpeeds.size(); ++i) {
             if (PlayerSettings::kGameSpeeds[i] == w.gameSpeed) c->Show(static_cast<int>(i));

@@ -40,6 +40,8 @@ public:
     engine::Ref<SettingChoice> gameSpeed;
     engine::Ref<SettingChoice> frameTime;
     engine::Ref<SettingChoice> extraAirJump;
+    engine::Ref<SettingChoice> showTimer;
+    engine::Ref<SettingChoice> ghost;
     // Selected again when the screen closes: the button that opened it.
     engine::Ref<engine::ui::Button> opener;
 

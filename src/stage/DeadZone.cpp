@@ -5,7 +5,7 @@
 namespace stage {
 
 void DeadZone::OnTriggerEnter(engine::Collider&) {
-    if (StageManager* manager = StageManager::Instance()) manager->Restart();
+    if (StageManager* manager = StageManager::Instance()) manager->Restart(StageManager::RestartCause::Death);
 }
 
 }  // namespace stage

@@ -182,6 +182,8 @@ bool PlayLevelFileAsChapter(std::int32_t chapter, const std::filesystem::path& f
     return true;
 }
 
+bool PlaysLevelFile(std::int32_t chapter) { return OverrideOf(chapter) != nullptr; }
+
 bool ClearsKeepProgress(std::int32_t chapter) {
     const ChapterOverride* chosen = OverrideOf(chapter);
     return !chosen || chosen->keepsProgress;

@@ -38,6 +38,9 @@ void LoadStageDataContainer(std::int32_t chapter, StageDataContainerDone done);
 [[nodiscard]] bool PlayLevelFileAsChapter(std::int32_t chapter, const std::filesystem::path& file,
                                           std::string& error, bool keepsProgress = false);
 
+// True while `chapter` plays a level file in place of its own levels.
+[[nodiscard]] bool PlaysLevelFile(std::int32_t chapter);
+
 // False while `chapter` plays a level file whose clears keep no progress.
 [[nodiscard]] bool ClearsKeepProgress(std::int32_t chapter);
 

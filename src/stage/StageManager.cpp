@@ -240,7 +240,7 @@ void StageManager::CheckComplete() {
     UUtil::WaitTime(kStartDelaySeconds, [] { PlayerCharacter::SetNowInPlay(true); }, false);
 }
 
-void StageManager::Restart() {
+void StageManager::Restart(RestartCause cause) {
     // Behind the pause panel or the cover the flight would start unseen; after the clear it
     // would fly her away from the exit she has reached.
     // A map rotation holds the game by one request of its own: a restart then goes ahead, and the
@@ -262,6 +262,7 @@ void StageManager::Restart() {
         if (flying && point) flying->SetFlyTargetPosition(point->Position());
     });
     character->Fly(target, _faceLeftOnRestart, 2);
+    OnRestarted.Raise(cause);
     // An object may leave the list while restarting (a key put to sleep); walk a snapshot, kept
     // with its room so a restart allocates nothing.
     std::vector<IRestartable*>& targets = _restartSnapshot;

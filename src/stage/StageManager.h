@@ -68,11 +68,15 @@ public:
     [[nodiscard]] bool FaceLeftOnRestart() const { return _faceLeftOnRestart; }
     void SetFaceLeftOnRestart(bool value) { _faceLeftOnRestart = value; }
 
+    enum class RestartCause { Player, Death };
+
     engine::Event<> OnSavePointRenewed;
     // Raised when every loader is done; may be raised more than once for one level.
     engine::Event<> OnStageLoadComplete;
     // Raised by Clear once progress is recorded, as the clear beat begins.
     engine::Event<> OnCleared;
+    // Raised by a restart that goes ahead, as the flight begins.
+    engine::Event<RestartCause> OnRestarted;
 
     // The chapter's level list could not be loaded or lists no level: nothing plays.
     [[nodiscard]] bool LevelUnavailable() const { return _levelUnavailable; }
@@ -85,7 +89,7 @@ public:
 
     // Ignored during a flight, while the game is paused, while the fader covers the screen and
     // once the level is cleared.
-    void Restart();
+    void Restart(RestartCause cause = RestartCause::Player);
     // Records progress, holds the clear beat, then moves on.
     void Clear();
     void AddRestartableObject(IRestartable& target);

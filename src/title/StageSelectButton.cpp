@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/ui/Image.h"
+#include "records/RecordBook.h"
 #include "stage/StageStarter.h"
 
 void StageSelectButton::Initialise(int chapter, int level) {
@@ -18,6 +19,11 @@ void StageSelectButton::Initialise(int chapter, int level) {
     if (auto* text = levelText.Get()) {
         text->SetContent(std::to_string(level + 1));
         text->Object().Activate(!isLocked);
+    }
+    if (auto* best = bestText.Get()) {
+        const auto frames = records::ShownBest(chapter, level + 1);
+        best->SetContent(frames ? records::SecondsText(*frames) : std::string());
+        best->Object().Activate(frames && !isLocked);
     }
     if (auto* lock = lockImage.Get()) lock->Activate(isLocked);
     if (auto* shine = glow.Get()) shine->Activate(record.IsClearedStage(chapter, level));

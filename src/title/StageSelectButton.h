@@ -12,11 +12,12 @@ namespace engine {
 class AudioClip;
 }
 
-// One level on the stage select: locked, open or cleared by the progress record; an open one
-// starts its level in "InGame".
+// One level on the stage select: locked, open or cleared by the progress record, with the best
+// time of a level the records hold one for; an open one starts its level in "InGame".
 class StageSelectButton : public engine::Component {
 public:
     engine::Ref<engine::ui::Text> levelText;
+    engine::Ref<engine::ui::Text> bestText;  // a cleared level's best time
     engine::Ref<engine::SceneObject> lockImage;
     engine::Ref<engine::SceneObject> glow;
     engine::Ref<engine::ui::Button> Button;

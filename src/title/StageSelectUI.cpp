@@ -6,6 +6,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
+#include "records/RecordBook.h"
 #include "stage/StageData.h"
 #include "stage/StageDataLoading.h"
 #include "core/GameManager.h"
@@ -67,6 +68,11 @@ void StageSelectUI::UpdateMainPage() {
 void StageSelectUI::ChangeChapterName(int pageIndex, KivUI::SubCanvas*) {
     if (auto* name = chapterNameText.Get()) name->SetContent(std::string(stage::StageData::ChapterToName(pageIndex + 1)));
     if (auto* text = chapterText.Get()) text->SetContent("Chapter " + std::to_string(pageIndex + 1));
+    if (auto* total = chapterTotalText.Get()) {
+        const auto found = StageSelectButtons.find(pageIndex);
+        const int levels = found == StageSelectButtons.end() ? 0 : static_cast<int>(found->second.size());
+        total->SetContent(records::ChapterTotalText(pageIndex + 1, levels));
+    }
     engine::ui::CanvasGroup* group = headerCanvasGroup.Get();
     if (!group) return;
     group->SetAlpha(0);

@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::ui::CanvasGroup> headerCanvasGroup;
     engine::Ref<engine::ui::Text> chapterText;
     engine::Ref<engine::ui::Text> chapterNameText;
+    engine::Ref<engine::ui::Text> chapterTotalText;  // the sum of the chapter's best times
     // Page index → that page's buttons in level order.
     std::map<int, std::vector<engine::Ref<StageSelectButton>>> StageSelectButtons;
     std::shared_ptr<const stage::StageEditor::StageDataContainer> _container;

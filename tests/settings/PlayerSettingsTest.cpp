@@ -28,6 +28,8 @@ TEST(PlayerSettings, EverySettingComesBackFromTheStoreAsWritten) {
         {"game speed", [](PlayerSettings& s) { s.gameSpeed = 70; }},
         {"frame time shown", [](PlayerSettings& s) { s.showFrameTime = true; }},
         {"extra air jump", [](PlayerSettings& s) { s.extraAirJump = true; }},
+        {"timer shown", [](PlayerSettings& s) { s.showTimer = true; }},
+        {"ghost off", [](PlayerSettings& s) { s.ghost = false; }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -117,6 +117,9 @@ TEST_F(SettingsScreenTest, PointersTurnPagesSetSlidersWhereTheyPressAndStepChoic
     EXPECT_EQ(screen.Working().window.width, 960);
     engine::MenuInput::Navigate(NavDirection::Left);  // round to the largest
     EXPECT_EQ(screen.Working().window.width, 1920);
+    Tap(screen.showTimer->Object());
+    EXPECT_TRUE(screen.Working().showTimer);
+    EXPECT_TRUE(settings::PlayerSettings::TimerShown()) << "in force at once";
 
     // Moving along the tabs turns the pages too.
     EventSystem::Select(screen.tabs[1].button.Get());
@@ -127,6 +130,10 @@ TEST_F(SettingsScreenTest, PointersTurnPagesSetSlidersWhereTheyPressAndStepChoic
     engine::MenuInput::Navigate(NavDirection::Right);
     EXPECT_FLOAT_EQ(GameManager::GameSpeed(), 0.9f);
     EXPECT_FLOAT_EQ(engine::Time::Scale(), 0.9f);
+    ASSERT_TRUE(settings::PlayerSettings::GhostShown());
+    Tap(screen.ghost->Object());
+    EXPECT_FALSE(screen.Working().ghost);
+    EXPECT_FALSE(settings::PlayerSettings::GhostShown());
 }
 
 // Over the pause screen, the back key closes the settings first and the pause after; closing

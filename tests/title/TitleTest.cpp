@@ -12,6 +12,7 @@
 #include "platform/ui/Screen.h"
 #include "stage/StageManager.h"
 #include "support/TempFolder.h"
+#include "records/RecordBook.h"
 #include "title/DeleteSaveDialog.h"
 #include "title/TitleFixture.h"
 
@@ -273,6 +274,30 @@ TEST_F(TitleTest, PagesTurnWithLeftAndRightAtTheEdgeAndWithASwipe) {
     engine::MenuInput::Navigate(NavDirection::Right);
     engine::MenuInput::Navigate(NavDirection::Right);
     EXPECT_EQ(folder.currentPageIndex, 1);
+}
+
+// Each kind of record the buttons and the chapter's total read.
+TEST_F(TitleTest, StageSelectShowsEachClearedLevelsBestAndTheChaptersTotal) {
+    records::RecordBook::CountClear(1, 1, {1200, false, "", "", {}});
+    records::RecordBook::CountClear(1, 2, {900, true, "speed=70", "", {}});  // an assisted best alone shows
+    records::RecordBook::CountRestart(1, 3, true);                           // tried, never cleared
+    Title& title = OpenTitle(Record(1, 1, 2));
+    const struct {
+        int level;  // from 0
+        const char* shown;
+    } rows[] = {{0, "20.00"}, {1, "15.00"}, {2, ""}, {3, ""}};
+    for (const auto& row : rows) {
+        const StageSelectButton& button = ButtonOf(title, 1, row.level);
+        EXPECT_EQ(button.bestText->Object().IsActive(), *row.shown != '\0') << row.level + 1;
+        if (*row.shown) {
+            EXPECT_EQ(button.bestText->Content(), row.shown) << row.level + 1;
+        }
+    }
+    Tap(title.openStageButton->Object());
+    Frames(1);
+    const auto levels = title.stageSelectUI->StageSelectButtons.at(0).size();
+    EXPECT_EQ(title.stageSelectUI->chapterTotalText->Content(),
+              "Best total 35.00 (2 of " + std::to_string(levels) + " levels)");
 }
 
 }  // namespace

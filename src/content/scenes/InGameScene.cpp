@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 #include "player/SlowMotionGauge.h"
+#include "records/RunKeeper.h"
 #include "stage/StageManager.h"
 
 namespace content {
@@ -85,6 +86,7 @@ void BuildInGame(engine::Scene&) {
         if (auto* component = filter->Find<ColorFilter>()) manager.colorFilterTemplate = engine::Ref<ColorFilter>(*component);
     }
     LevelSound(manager);
+    stageObject.Attach<records::RunKeeper>();
 }
 
 }  // namespace

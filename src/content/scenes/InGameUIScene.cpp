@@ -5,6 +5,7 @@
 #include "screens/KeySeekerUI.h"
 #include "widgets/TurnFollower.h"
 #include "content/scenes/InterfaceParts.h"
+#include "content/scenes/RunDisplayParts.h"
 #include "content/scenes/SettingsAssistMark.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
@@ -69,6 +70,7 @@ void BuildInGameUI() {
     // First, so the display's panels are drawn over it.
     engine::ui::CanvasGroup& seekerMark = BuildKeySeekerMark(root);
     BuildAssistMark(root);
+    BuildRunDisplay(root);
 
     KivUI::SubCanvas& title = Panel("Title Popup", root, true);
     // Across the screen, at the height the display's layout finds clear of the controls.

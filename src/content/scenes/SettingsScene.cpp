@@ -1,5 +1,6 @@
 #include "content/scenes/SettingsScene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,13 +29,16 @@ constexpr int kSettingsOrder = 200;
 constexpr engine::Vector2 kPanelSize{620, 704};
 constexpr float kFirstRowY = -205;
 constexpr float kRowStep = 78;
+constexpr float kDisplayRowStep = 66;  // its six rows fit above the Back button
 constexpr engine::Vector2 kRowSize{580, 68};
 constexpr engine::Color kRowTint{0.16f, 0.14f, 0.18f, 0.95f};
 constexpr engine::Color kDark{0.12f, 0.08f, 0.04f};
 
 // A selectable row with its name on the left; the control goes in its right half.
-engine::ui::Button& Row(const std::string& name, SceneObject& page, int index) {
-    auto& row = Element(name, page, {0.5f, 1}, {0.5f, 0.5f}, {0, kFirstRowY - kRowStep * float(index)}, kRowSize);
+engine::ui::Button& Row(const std::string& name, SceneObject& page, int index, float step = kRowStep) {
+    // A page of more rows packs them closer, each a little lower.
+    const engine::Vector2 size{kRowSize.x, std::min(kRowSize.y, step - 8)};
+    auto& row = Element(name, page, {0.5f, 1}, {0.5f, 0.5f}, {0, kFirstRowY - step * float(index)}, size);
     auto& image = row.Attach<engine::ui::Image>();
     image.SetShape("RoundedBox");
     image.SetTint(kRowTint);
@@ -72,8 +76,8 @@ settings::SettingSlider& Slider(const std::string& name, SceneObject& page, int 
 }
 
 settings::SettingChoice& Choice(const std::string& name, SceneObject& page, int index,
-                                std::vector<std::string> choices) {
-    engine::ui::Button& button = Row(name, page, index);
+                                std::vector<std::string> choices, float step = kRowStep) {
+    engine::ui::Button& button = Row(name, page, index, step);
     SceneObject& row = button.Object();
     auto& value = Label(Element(name + " Value", row, {1, 0.5f}, {1, 0.5f}, {-18, 0}, {280, 60}), "", 30, kAmber,
                         engine::ui::HorizontalAlign::Right);
@@ -143,15 +147,17 @@ void BuildSettings() {
     auto& effects = Slider("Effects", sound, 1);
     Hint(sound, 2, "Heard at once as it moves");
 
-    auto& fullscreen = Choice("Fullscreen", display, 0, {"Off", "On"});
-    auto& windowSize = Choice("Window size", display, 1, WindowSizeNames());
-    auto& flashing = Choice("Reduce flashing", display, 2, {"Off", "On"});
-    auto& motion = Choice("Reduce motion", display, 3, {"Off", "On"});
-    auto& frameTime = Choice("Show frame time", display, 4, {"Off", "On"});
+    auto& fullscreen = Choice("Fullscreen", display, 0, {"Off", "On"}, kDisplayRowStep);
+    auto& windowSize = Choice("Window size", display, 1, WindowSizeNames(), kDisplayRowStep);
+    auto& flashing = Choice("Reduce flashing", display, 2, {"Off", "On"}, kDisplayRowStep);
+    auto& motion = Choice("Reduce motion", display, 3, {"Off", "On"}, kDisplayRowStep);
+    auto& frameTime = Choice("Show frame time", display, 4, {"Off", "On"}, kDisplayRowStep);
+    auto& timer = Choice("Show timer", display, 5, {"Off", "On"}, kDisplayRowStep);
 
     auto& speed = Choice("Game speed", assist, 0, GameSpeedNames());
     auto& airJump = Choice("Extra air jump", assist, 1, {"Off", "On"});
     Hint(assist, 2, "Slow motion slows a slower game further");
+    auto& ghost = Choice("Ghost", assist, 3, {"Off", "On"});
 
     // Up from a page's first row goes back to its own tab, not to the nearest one (which would
     // turn the page), and down from a tab to its page's first row.
@@ -178,6 +184,8 @@ void BuildSettings() {
     screen.gameSpeed = engine::Ref<settings::SettingChoice>(speed);
     screen.frameTime = engine::Ref<settings::SettingChoice>(frameTime);
     screen.extraAirJump = engine::Ref<settings::SettingChoice>(airJump);
+    screen.showTimer = engine::Ref<settings::SettingChoice>(timer);
+    screen.ghost = engine::Ref<settings::SettingChoice>(ghost);
     back.Clicked().Add([ref = engine::Ref<SettingsScreen>(screen)] {
         if (ref) ref->Close();
     });

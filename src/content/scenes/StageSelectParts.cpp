@@ -83,8 +83,12 @@ SceneObject& BuildButton(engine::Transform* parent) {
     Backdrop(glow, "Ring", kGold);
     Backdrop(Element("Spark", glow, kCentre, kCentre, {57, 57}, {24, 24}), "Circle", kGold);
 
+    // The best time low in the face, under the number.
+    auto& best = Label(Element("Best Time", object, kCentre, kCentre, {0, -40}, {110, 28}), "", 22, kDarkInk);
+
     auto& stageButton = object.Attach<StageSelectButton>();
     stageButton.levelText = *label;
+    stageButton.bestText = best;
     stageButton.lockImage = BuildLock(object);
     stageButton.glow = glow;
     stageButton.enterStageClip = EnterStageClip();
@@ -180,6 +184,9 @@ Built BuildStageSelect(SceneObject& root) {
     folder.previousButton = previous;
     folder.nextButton = next;
 
+    // Over the bottom row of buttons (which a phone held upright fills), under the grid.
+    auto& total = Label(Element("Chapter Total", object, {0.5f, 0}, {0.5f, 0}, {0, 124}, {560, 40}), "", 28, kInk);
+
     // Where this page is among the chapters.
     auto& dotRow = Element("Page Dots", object, {0.5f, 0}, {0.5f, 0}, {0, 52}, {kPageCount * 36.0f, 24});
     auto& dots = dotRow.Attach<PageDots>();
@@ -208,6 +215,7 @@ Built BuildStageSelect(SceneObject& root) {
     panel.headerCanvasGroup = headerGroup;
     panel.chapterText = chapter;
     panel.chapterNameText = chapterName;
+    panel.chapterTotalText = total;
     panel.comingSoon = std::move(comingSoon);
     folder.onPageChanged.Add(&panel, &StageSelectUI::ChangeChapterName);
     for (engine::ui::Button* button : {&previous, &next, &back, &erase}) {

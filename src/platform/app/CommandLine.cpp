@@ -60,6 +60,7 @@ std::string CombinationError(const LaunchOptions& o) {
     if (!o.keysTaken.empty() && !o.fromCheckpoint) {
         return "--keys-taken needs --from-checkpoint N: only a lit checkpoint keeps keys taken";
     }
+    if (o.records && o.exportBest) return "give --records or --export-best, not both";
     if (o.frames && o.untilClear) {
         return "--until-clear runs until the level is cleared: limit it with --max-frames N, not --frames";
     }
@@ -236,6 +237,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             const auto text = value();
             if (!text) break;
             o.screenshot = *text;
+        } else if (arg == "--records") {
+            o.records = true;
+        } else if (arg == "--export-best") {
+            const auto text = value();
+            if (!text) break;
+            o.exportBest = ParseLevelNumber(*text);
+            if (!o.exportBest) {
+                parsed.error = "--export-best needs CHAPTER-LEVEL and a file, not \"" + *text + "\"";
+                break;
+            }
+            const auto path = value();
+            if (!path) break;
+            o.exportBestTo = *path;
         } else {
             parsed.error = "unknown option \"" + arg + "\"";
             break;
@@ -289,6 +303,11 @@ std::string UsageText() {
            "                    else ~/.local/share/wisprun)\n"
            "  --assets DIR      read game data from DIR (default: $WISPRUN_ASSETS, else the\n"
            "                    installed or source-tree assets)\n"
+           "  --records         print the level records (attempts, deaths, clears, best times)\n"
+           "                    and quit\n"
+           "  --export-best C-L PATH\n"
+           "                    write the input of level C-L's best run to PATH (as --input-file\n"
+           "                    reads it) and quit\n"
            "  --version         print the version and quit\n"
            "  -h, --help        print this help and quit\n"
            "\n"

@@ -52,6 +52,9 @@ struct LaunchOptions {
     bool assistAirJump = false;                         // one more jump in the air, for this run only
     std::optional<int> fromCheckpoint;                  // start as if this checkpoint (from 1) were lit
     std::vector<int> keysTaken;                         // keys (from 1) taken before it, ascending
+    bool records = false;                               // print the level records and quit
+    std::optional<LevelNumber> exportBest;              // write this level's best run's input and quit
+    std::optional<std::filesystem::path> exportBestTo;
     bool help = false;
     bool version = false;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/save/RecordTable.h"
 
 namespace engine::save {
 namespace {
@@ -71,13 +72,15 @@ bool HasExpectedShape(const Connection& db, std::string& reason) {
     auto objects = db.Prepare("SELECT type, name, sql FROM sqlite_schema");
     int rc = SQLITE_ROW;
     while ((rc = objects.Step()) == SQLITE_ROW) {
-        const bool table = objects.ColumnText(0) == "table" && objects.ColumnText(1) == "entries";
-        if (!table) {
+        const bool table = objects.ColumnText(0) == "table";
+        const bool entries = table && objects.ColumnText(1) == "entries";
+        const bool records = table && objects.ColumnText(1) == "records";
+        if (!entries && !records) {
             reason = "it holds " + objects.ColumnText(0) + " \"" + objects.ColumnText(1) + "\", which is not the game's";
             return false;
         }
-        if (Squeezed(objects.ColumnText(2)) != kTableStatement) {
-            reason = "its entries table has an unexpected shape";
+        if (Squeezed(objects.ColumnText(2)) != (entries ? kTableStatement : kRecordTableStatement)) {
+            reason = "its " + objects.ColumnText(1) + " table has an unexpected shape";
             return false;
         }
     }
@@ -117,7 +120,7 @@ Attempt TryOpen(const fs::path& file) {
 
     // Setting user_version always writes, so this also proves the folder takes writes now
     // rather than at the first save.
-    const std::string setup = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
+    const std::string setup = std::string("BEGIN IMMEDIATE; ") + kCreateTable + "; " + kCreateRecordTable +
                               "; PRAGMA user_version = 1; COMMIT;";
     rc = db.Exec(setup.c_str());
     if (rc != SQLITE_OK) {
@@ -159,6 +162,7 @@ std::unique_ptr<Connection> OpenMemoryStore(const Connection* source) {
     // A failed copy leaves the store empty, which is still a working session.
     if (source != nullptr) db->CopyFrom(*source);
     db->Exec(kCreateTable);
+    db->Exec(kCreateRecordTable);
     return db;
 }
 

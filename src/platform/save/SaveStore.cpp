@@ -47,6 +47,7 @@ SaveStore::SaveStore(const std::filesystem::path& folder, save::Writing writing)
         opened = save::OpenSaveFile(folder);
     }
     values_ = ReadAll(*opened.connection);
+    records_ = save::ReadRecordRows(*opened.connection);
     if (!opened.persistent) {
         ReportNotSaving(opened.reason);
         return;
@@ -62,6 +63,7 @@ SaveStore& SaveStore::operator=(SaveStore&& other) noexcept {
     if (this != &other) {
         Close();
         values_ = std::move(other.values_);
+        records_ = std::move(other.records_);
         writer_ = std::move(other.writer_);
         file_ = std::move(other.file_);
         lock_ = std::move(other.lock_);
@@ -107,7 +109,7 @@ bool SaveStore::Set(std::string_view key, const nlohmann::ordered_json& value) {
         Log::Error("Save value for '" + std::string(key) + "' cannot be written: " + e.what());
         return false;
     }
-    if (writer_) writer_->Hand({save::Change::Kind::Put, std::string(key), text});
+    if (writer_) writer_->Hand({save::Change::Kind::Put, std::string(key), text, {}});
     values_.insert_or_assign(std::string(key), std::move(text));
     ReportWriterErrors();  // a synchronous commit is done by now
     return true;
@@ -117,7 +119,7 @@ bool SaveStore::Delete(std::string_view key) {
     const auto found = values_.find(key);
     if (found == values_.end()) return false;
     values_.erase(found);
-    if (writer_) writer_->Hand({save::Change::Kind::Remove, std::string(key), {}});
+    if (writer_) writer_->Hand({save::Change::Kind::Remove, std::string(key), {}, {}});
     ReportWriterErrors();
     return true;
 }
@@ -131,9 +133,15 @@ std::optional<std::string> SaveStore::KeepAside(std::string_view key) {
     auto node = values_.extract(found);
     node.key() = aside;
     values_.insert(std::move(node));
-    if (writer_) writer_->Hand({save::Change::Kind::Rename, std::string(key), aside});
+    if (writer_) writer_->Hand({save::Change::Kind::Rename, std::string(key), aside, {}});
     ReportWriterErrors();
     return aside;
+}
+
+void SaveStore::SetRecord(const save::RecordRow& row) {
+    if (writer_) writer_->Hand({save::Change::Kind::PutRecord, row.key, {}, row});
+    records_.insert_or_assign(row.key, row);
+    ReportWriterErrors();
 }
 
 void SaveStore::Flush() {

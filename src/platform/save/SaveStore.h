@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/save/RecordTable.h"
 #include "platform/save/Writing.h"
 
 namespace engine {
@@ -51,6 +52,11 @@ public:
     // no value.
     std::optional<std::string> KeepAside(std::string_view key);
 
+    // The rows of the records table that could be read (the others were skipped, logged).
+    [[nodiscard]] const save::RecordRows& Records() const { return records_; }
+    // Writes the row whole, as one transaction; kept in memory when not persistent.
+    void SetRecord(const save::RecordRow& row);
+
     // Returns once every write handed over so far is in the file, or has failed.
     void Flush();
     // Whether the writes reach the file; waits for those handed over, to know.
@@ -67,6 +73,7 @@ private:
     void ReportWriterErrors() const;
 
     std::map<std::string, std::string, std::less<>> values_;  // key → stored JSON text
+    save::RecordRows records_;
     std::unique_ptr<save::Writer> writer_;  // none when nothing reaches a file
     std::filesystem::path file_;
     std::unique_ptr<save::FolderLock> lock_;  // held while this store may write the folder

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "platform/save/RecordTable.h"
+
 namespace engine::save {
 
 Writer::Writer(std::unique_ptr<sqlite::Connection> db, std::filesystem::path file, Writing writing)
@@ -12,6 +14,7 @@ Writer::Writer(std::unique_ptr<sqlite::Connection> db, std::filesystem::path fil
                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value")),
       remove_(db_->Prepare("DELETE FROM entries WHERE key = ?1")),
       rename_(db_->Prepare("UPDATE entries SET key = ?2 WHERE key = ?1")),
+      putRecord_(PrepareRecordPut(*db_)),
       file_(std::move(file)) {
     if (writing == Writing::Background) thread_ = std::thread([this] { Run(); });
 }
@@ -66,11 +69,16 @@ void Writer::Run() {
 
 void Writer::Commit(const Change& change) {
     if (!db_) return;
-    sqlite::Statement& write = change.kind == Change::Kind::Put      ? put_
-                               : change.kind == Change::Kind::Remove ? remove_
-                                                                     : rename_;
-    write.Bind(1, change.key);
-    if (change.kind != Change::Kind::Remove) write.Bind(2, change.value);
+    sqlite::Statement& write = change.kind == Change::Kind::Put         ? put_
+                               : change.kind == Change::Kind::Remove    ? remove_
+                               : change.kind == Change::Kind::PutRecord ? putRecord_
+                                                                        : rename_;
+    if (change.kind == Change::Kind::PutRecord) {
+        BindRecordRow(write, change.record);
+    } else {
+        write.Bind(1, change.key);
+        if (change.kind != Change::Kind::Remove) write.Bind(2, change.value);
+    }
     // Outside an explicit transaction each statement commits on its own, synced (FULL).
     const int rc = write.Step();
     write.Reset();
@@ -79,6 +87,7 @@ void Writer::Commit(const Change& change) {
     put_ = {};
     remove_ = {};
     rename_ = {};
+    putRecord_ = {};
     db_.reset();
     persistent_ = false;
     std::lock_guard lock(mutex_);

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/save/RecordRow.h"
 #include "platform/save/Sqlite.h"
 #include "platform/save/Writing.h"
 
@@ -17,10 +18,11 @@ namespace engine::save {
 
 // One write, committed as its own transaction.
 struct Change {
-    enum class Kind { Put, Remove, Rename };
+    enum class Kind { Put, Remove, Rename, PutRecord };
     Kind kind;
     std::string key;
     std::string value;  // the JSON text of a Put, the new key of a Rename
+    RecordRow record;   // the row of a PutRecord
 };
 
 // Owns the save file's connection and commits the changes handed to it, in order. The first
@@ -45,7 +47,7 @@ private:
     void Commit(const Change& change);
 
     std::unique_ptr<sqlite::Connection> db_;  // null once a commit failed
-    sqlite::Statement put_, remove_, rename_;
+    sqlite::Statement put_, remove_, rename_, putRecord_;
     std::filesystem::path file_;
     std::atomic<bool> persistent_{true};
 

@@ -34,6 +34,21 @@ Statement& Statement::Bind(int index, std::string_view text) {
     return *this;
 }
 
+Statement& Statement::BindInt64(int index, std::int64_t value) {
+    sqlite3_bind_int64(stmt_, index, value);
+    return *this;
+}
+
+Statement& Statement::BindNull(int index) {
+    sqlite3_bind_null(stmt_, index);
+    return *this;
+}
+
+Statement& Statement::BindBlob(int index, std::string_view bytes) {
+    sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
 int Statement::Step() {
     if (stmt_ != nullptr) return sqlite3_step(stmt_);
     return prepareResult_ != SQLITE_OK ? prepareResult_ : SQLITE_MISUSE;
@@ -46,6 +61,16 @@ std::string Statement::ColumnText(int column) const {
 }
 
 int Statement::ColumnInt(int column) const { return sqlite3_column_int(stmt_, column); }
+
+std::int64_t Statement::ColumnInt64(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+int Statement::ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
+
+std::string Statement::ColumnBlob(int column) const {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    if (bytes == nullptr) return {};
+    return {bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))};
+}
 
 void Statement::Reset() {
     if (stmt_ == nullptr) return;

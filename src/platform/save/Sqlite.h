@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,11 +21,18 @@ public:
 
     [[nodiscard]] bool IsValid() const { return stmt_ != nullptr; }
     Statement& Bind(int index, std::string_view text);
+    Statement& BindInt64(int index, std::int64_t value);
+    Statement& BindNull(int index);
+    Statement& BindBlob(int index, std::string_view bytes);
     // A SQLite result code: SQLITE_ROW, SQLITE_DONE or an error (also the one that kept the
     // statement from being prepared, which is often the first sign of a damaged file).
     int Step();
     [[nodiscard]] std::string ColumnText(int column) const;
     [[nodiscard]] int ColumnInt(int column) const;
+    [[nodiscard]] std::int64_t ColumnInt64(int column) const;
+    // SQLITE_INTEGER, SQLITE_TEXT, SQLITE_BLOB, SQLITE_NULL or SQLITE_FLOAT.
+    [[nodiscard]] int ColumnType(int column) const;
+    [[nodiscard]] std::string ColumnBlob(int column) const;
     // Ready for the next use with fresh bindings.
     void Reset();
 
