@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/save/SaveStore.h"
+#include "settings/StoredBindings.h"
 
 namespace settings {
 namespace {
@@ -96,6 +97,7 @@ PlayerSettings PlayerSettings::Read(const engine::SaveStore& store) {
     Reader assist(store, kAssistKey);
     assist.Number("gameSpeed", s.gameSpeed, kGameSpeeds.back(), kGameSpeeds.front());
     assist.Flag("extraAirJump", s.extraAirJump);
+    s.controls = StoredBindings::Read(store);
     if (const int snapped = SnapGameSpeed(s.gameSpeed); snapped != s.gameSpeed) {
         engine::Log::Warning("Settings: stored " + std::string(kAssistKey) + ".gameSpeed " + std::to_string(s.gameSpeed) +
                              " is not one of the speeds; using " + std::to_string(snapped));
@@ -110,6 +112,7 @@ void PlayerSettings::Write(engine::SaveStore& store) const {
     store.Set(engine::kWindowSettingsKey, nlohmann::ordered_json(window.ToJson()));
     store.Set(kDisplayKey, nlohmann::ordered_json{{"showFrameTime", showFrameTime}});
     store.Set(kAssistKey, nlohmann::ordered_json{{"gameSpeed", gameSpeed}, {"extraAirJump", extraAirJump}});
+    StoredBindings::Write(store, controls);
 }
 
 PlayerSettings PlayerSettings::Restore() {
@@ -128,6 +131,7 @@ void PlayerSettings::Apply() const {
     GameManager::SetGameSpeed(static_cast<float>(gameSpeed) / 100.0f);
     GameManager::SetExtraAirJump(extraAirJump);
     engine::Renderer::SetStatsOverlay(showFrameTime);
+    engine::ActionBindings::Change(controls);
 }
 
 }  // namespace settings

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/audio/AudioSettings.h"
+#include "platform/input/ActionBindings.h"
 #include "platform/render/EffectSettings.h"
 #include "platform/render/WindowSettings.h"
 
@@ -26,6 +27,7 @@ struct PlayerSettings {
     int gameSpeed = 100;  // percent of the frame clock's game time, one of kGameSpeeds
     bool showFrameTime = false;
     bool extraAirJump = false;  // one more jump in the air  // the frame time, physics steps and draw calls in a corner (F3)
+    engine::ActionBindings controls = engine::ActionBindings::Defaults();
 
     // The stored values; a missing key or field keeps its default, a value of the wrong kind
     // keeps it too and one outside its range is clamped, both logged as warnings.
@@ -35,7 +37,8 @@ struct PlayerSettings {
 
     // The stored settings of the main store, put in force (volumes, effects, game speed).
     static PlayerSettings Restore();
-    // Puts the volumes, effects, game speed and frame-time display in force without storing them.
+    // Puts the volumes, effects, game speed, frame-time display and bindings in force without
+    // storing them.
     void Apply() const;
 
     [[nodiscard]] bool AnyAssist() const { return gameSpeed != 100 || extraAirJump; }
@@ -44,7 +47,8 @@ struct PlayerSettings {
     bool operator==(const PlayerSettings& other) const {
         return audio.musicVolume == other.audio.musicVolume && audio.effectsVolume == other.audio.effectsVolume &&
                effects == other.effects && window == other.window && gameSpeed == other.gameSpeed &&
-               showFrameTime == other.showFrameTime && extraAirJump == other.extraAirJump;
+               showFrameTime == other.showFrameTime && extraAirJump == other.extraAirJump &&
+               controls == other.controls;
     }
 };
 

@@ -28,6 +28,7 @@ void SettingsScreen::OnCreate() {
     working_.extraAirJump = GameManager::ExtraAirJump();  // --assist may have turned it on
     // The window as it is now: the player may have resized it since it was stored.
     if (engine::Window::IsVisible()) working_.window = engine::Window::Settings();
+    working_.controls = engine::ActionBindings::Current();
     working_.gameSpeed = PlayerSettings::SnapGameSpeed(static_cast<int>(GameManager::GameSpeed() * 100 + 0.5f));
     Wire();
     ShowValues();
@@ -86,6 +87,11 @@ void SettingsScreen::Wire() {
         self->working_.gameSpeed = PlayerSettings::kGameSpeeds[static_cast<std::size_t>(i)];
         GameManager::SetGameSpeed(static_cast<float>(self->working_.gameSpeed) / 100.0f);
     });
+    if (auto* c = controls.Get()) c->onChanged.Add([self](const engine::ActionBindings& bindings) {
+        if (!self) return;
+        self->working_.controls = bindings;
+        engine::ActionBindings::Change(bindings);
+    });
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         if (auto* b = tabs[i].button.Get()) b->Clicked().Add([self, i] {
             if (self) self->ShowPage(static_cast<int>(i));
@@ -103,6 +109,7 @@ void SettingsScreen::ShowValues() {
     if (auto* c = reduceMotion.Get()) c->Show(w.effects.reduceMotion ? 1 : 0);
     if (auto* c = frameTime.Get()) c->Show(w.showFrameTime ? 1 : 0);
     if (auto* c = extraAirJump.Get()) c->Show(w.extraAirJump ? 1 : 0);
+    if (auto* c = controls.Get()) c->Show(w.controls);
     if (auto* c = gameSpeed.Get()) {
         for (std::size_t i = 0; i < PlayerSettings::kGameSpeeds.size(); ++i) {
             if (PlayerSettings::kGameSpeeds[i] == w.gameSpeed) c->Show(static_cast<int>(i));
@@ -135,6 +142,7 @@ void SettingsScreen::OnDestroy() {
 void SettingsScreen::ShowPage(int index) {
     if (index < 0 || index >= static_cast<int>(tabs.size())) return;
     page_ = index;
+    if (auto* c = controls.Get()) c->StopWaiting();
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         const bool shown = static_cast<int>(i) == index;
         if (auto* page = tabs[i].page.Get()) shown ? page->WakeUp() : page->Sleep();

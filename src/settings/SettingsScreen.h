@@ -7,6 +7,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "settings/ControlsPage.h"
 #include "settings/PlayerSettings.h"
 #include "settings/SettingChoice.h"
 #include "settings/SettingSlider.h"
@@ -40,6 +41,7 @@ public:
     engine::Ref<SettingChoice> gameSpeed;
     engine::Ref<SettingChoice> frameTime;
     engine::Ref<SettingChoice> extraAirJump;
+    engine::Ref<ControlsPage> controls;
     // Selected again when the screen closes: the button that opened it.
     engine::Ref<engine::ui::Button> opener;
 

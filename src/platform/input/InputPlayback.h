@@ -6,9 +6,9 @@
 
 namespace engine {
 
-// Plays a script on a keyboard of its own: each press goes down at the start of its first
-// frame and up at the start of the frame after its last, so a replay acts on the very frames
-// it was recorded on. Holds of one action that overlap make one hold, lasting while any does.
+// Plays a script on a keyboard of its own, on the keys bound to its actions now: each press
+// goes down at the start of its first frame and up at the start of the frame after its last,
+// so a replay acts on the very frames it was recorded on. Holds of one action that overlap make one hold, lasting while any does.
 class InputPlayback {
 public:
     explicit InputPlayback(const InputScript& script);
