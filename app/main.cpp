@@ -63,6 +63,7 @@ int Play(const engine::LaunchOptions& options) {
     settings::PlayerSettings::Restore();
     if (options.assistSpeed) GameManager::SetGameSpeed(static_cast<float>(*options.assistSpeed) / 100.0f);
     if (options.assistAirJump) GameManager::SetExtraAirJump(true);
+    if (options.assistSafeGround) GameManager::SetSafeGround(true);
     if (options.scene && !engine::SceneManager::IsRegistered(*options.scene)) {
         Say("--scene: there is no scene named \"" + *options.scene + "\"");
         return 2;

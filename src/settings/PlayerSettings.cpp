@@ -97,6 +97,7 @@ PlayerSettings PlayerSettings::Read(const engine::SaveStore& store) {
     Reader assist(store, kAssistKey);
     assist.Number("gameSpeed", s.gameSpeed, kGameSpeeds.back(), kGameSpeeds.front());
     assist.Flag("extraAirJump", s.extraAirJump);
+    assist.Flag("safeGround", s.safeGround);
     s.controls = StoredBindings::Read(store);
     if (const int snapped = SnapGameSpeed(s.gameSpeed); snapped != s.gameSpeed) {
         engine::Log::Warning("Settings: stored " + std::string(kAssistKey) + ".gameSpeed " + std::to_string(s.gameSpeed) +
@@ -111,7 +112,8 @@ void PlayerSettings::Write(engine::SaveStore& store) const {
     store.Set(engine::EffectSettings::kStoreKey, nlohmann::ordered_json(effects.ToJson()));
     store.Set(engine::kWindowSettingsKey, nlohmann::ordered_json(window.ToJson()));
     store.Set(kDisplayKey, nlohmann::ordered_json{{"showFrameTime", showFrameTime}});
-    store.Set(kAssistKey, nlohmann::ordered_json{{"gameSpeed", gameSpeed}, {"extraAirJump", extraAirJump}});
+    store.Set(kAssistKey, nlohmann::ordered_json{{"gameSpeed", gameSpeed}, {"extraAirJump", extraAirJump},
+                                                  {"safeGround", safeGround}});
     StoredBindings::Write(store, controls);
 }
 
@@ -130,6 +132,7 @@ void PlayerSettings::Apply() const {
     if (!(engine::EffectSettings::Current() == effects)) engine::EffectSettings::Change(effects);
     GameManager::SetGameSpeed(static_cast<float>(gameSpeed) / 100.0f);
     GameManager::SetExtraAirJump(extraAirJump);
+    GameManager::SetSafeGround(safeGround);
     engine::Renderer::SetStatsOverlay(showFrameTime);
     engine::ActionBindings::Change(controls);
 }

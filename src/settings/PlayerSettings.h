@@ -27,6 +27,7 @@ struct PlayerSettings {
     int gameSpeed = 100;  // percent of the frame clock's game time, one of kGameSpeeds
     bool showFrameTime = false;
     bool extraAirJump = false;  // one more jump in the air  // the frame time, physics steps and draw calls in a corner (F3)
+    bool safeGround = false;  // a death zone sets her back on ground she stood on
     engine::ActionBindings controls = engine::ActionBindings::Defaults();
 
     // The stored values; a missing key or field keeps its default, a value of the wrong kind
@@ -41,13 +42,14 @@ struct PlayerSettings {
     // storing them.
     void Apply() const;
 
-    [[nodiscard]] bool AnyAssist() const { return gameSpeed != 100 || extraAirJump; }
+    [[nodiscard]] bool AnyAssist() const { return gameSpeed != 100 || extraAirJump || safeGround; }
     // The nearest of kGameSpeeds at or above `percent`, within 50..100.
     [[nodiscard]] static int SnapGameSpeed(int percent);
     bool operator==(const PlayerSettings& other) const {
         return audio.musicVolume == other.audio.musicVolume && audio.effectsVolume == other.audio.effectsVolume &&
                effects == other.effects && window == other.window && gameSpeed == other.gameSpeed &&
                showFrameTime == other.showFrameTime && extraAirJump == other.extraAirJump &&
+               safeGround == other.safeGround &&
                controls == other.controls;
     }
 };

@@ -26,6 +26,7 @@ void SettingsScreen::OnCreate() {
     working_ = PlayerSettings::Read(engine::SaveStore::Main());
     working_.showFrameTime = engine::Renderer::IsStatsOverlayShown();  // F3 may have changed it
     working_.extraAirJump = GameManager::ExtraAirJump();  // --assist may have turned it on
+    working_.safeGround = GameManager::SafeGround();
     // The window as it is now: the player may have resized it since it was stored.
     if (engine::Window::IsVisible()) working_.window = engine::Window::Settings();
     working_.controls = engine::ActionBindings::Current();
@@ -82,6 +83,11 @@ void SettingsScreen::Wire() {
         self->working_.extraAirJump = i == 1;
         GameManager::SetExtraAirJump(i == 1);
     });
+    if (auto* c = safeGround.Get()) c->onChanged.Add([self](int i) {
+        if (!self) return;
+        self->working_.safeGround = i == 1;
+        GameManager::SetSafeGround(i == 1);
+    });
     if (auto* c = gameSpeed.Get()) c->onChanged.Add([self](int i) {
         if (!self) return;
         self->working_.gameSpeed = PlayerSettings::kGameSpeeds[static_cast<std::size_t>(i)];
@@ -109,6 +115,7 @@ void SettingsScreen::ShowValues() {
     if (auto* c = reduceMotion.Get()) c->Show(w.effects.reduceMotion ? 1 : 0);
     if (auto* c = frameTime.Get()) c->Show(w.showFrameTime ? 1 : 0);
     if (auto* c = extraAirJump.Get()) c->Show(w.extraAirJump ? 1 : 0);
+    if (auto* c = safeGround.Get()) c->Show(w.safeGround ? 1 : 0);
     if (auto* c = controls.Get()) c->Show(w.controls);
     if (auto* c = gameSpeed.Get()) {
         for (std::size_t i = 0; i < PlayerSettings::kGameSpeeds.size(); ++i) {

@@ -41,6 +41,7 @@ public:
     engine::Ref<SettingChoice> gameSpeed;
     engine::Ref<SettingChoice> frameTime;
     engine::Ref<SettingChoice> extraAirJump;
+    engine::Ref<SettingChoice> safeGround;
     engine::Ref<ControlsPage> controls;
     // Selected again when the screen closes: the button that opened it.
     engine::Ref<engine::ui::Button> opener;

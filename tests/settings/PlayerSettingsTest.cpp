@@ -30,6 +30,7 @@ TEST(PlayerSettings, EverySettingComesBackFromTheStoreAsWritten) {
         {"game speed", [](PlayerSettings& s) { s.gameSpeed = 70; }},
         {"frame time shown", [](PlayerSettings& s) { s.showFrameTime = true; }},
         {"extra air jump", [](PlayerSettings& s) { s.extraAirJump = true; }},
+        {"safe ground", [](PlayerSettings& s) { s.safeGround = true; }},
         {"bindings", [](PlayerSettings& s) {
              s.controls.Assign(engine::BindableAction::Jump, engine::ActionBindings::Column::Key, 0,
                                *engine::FindControl(engine::DeviceKind::Keyboard, "s"));  // swaps with slow
@@ -87,6 +88,8 @@ TEST(PlayerSettings, StoredValuesOutOfRangeOrOfTheWrongKindAreClampedOrDefaulted
          "gameSpeed 30 is outside 50..100; using 50"},
         {"Settings.Assist", {{"gameSpeed", 75}}, [](auto& s) { return s.gameSpeed == 80; },
          "gameSpeed 75 is not one of the speeds; using 80"},
+        {"Settings.Assist", {{"safeGround", "yes"}}, [](auto& s) { return !s.safeGround; },
+         "safeGround is not true or false"},
         {"Settings.Controls", {{"jump", {{"keys", {"spacebar"}}}}}, DefaultBindings,
          "Settings.Controls.jump.keys names an unknown control \"spacebar\"; using the default bindings"},
         {"Settings.Controls", {{"fly", {{"keys", {"f"}}}}}, DefaultBindings, "names an unknown action \"fly\""},

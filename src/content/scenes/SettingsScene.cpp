@@ -153,7 +153,8 @@ void BuildSettings() {
 
     auto& speed = Choice("Game speed", assist, 0, GameSpeedNames());
     auto& airJump = Choice("Extra air jump", assist, 1, {"Off", "On"});
-    Hint(assist, 2, "Slow motion slows a slower game further");
+    auto& safeGround = Choice("No restart on death zones", assist, 2, {"Off", "On"});
+    Hint(assist, 3, "Slow motion slows a slower game further");
 
     // Up from a page's first row goes back to its own tab, not to the nearest one (which would
     // turn the page), and down from a tab to its page's first row.
@@ -185,6 +186,7 @@ void BuildSettings() {
     screen.frameTime = engine::Ref<settings::SettingChoice>(frameTime);
     screen.extraAirJump = engine::Ref<settings::SettingChoice>(airJump);
     screen.controls = engine::Ref<settings::ControlsPage>(controls);
+    screen.safeGround = engine::Ref<settings::SettingChoice>(safeGround);
     back.Clicked().Add([ref = engine::Ref<SettingsScreen>(screen)] {
         if (ref) ref->Close();
     });

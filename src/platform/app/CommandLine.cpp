@@ -61,7 +61,8 @@ std::string CombinationError(const LaunchOptions& o) {
     return {};
 }
 
-// "speed=70", "air-jump" or both joined by a comma: the assists a run can be given.
+// "speed=70", "air-jump", "safe-ground", or several joined by commas: the assists a run can be
+// given.
 bool ParseAssists(const std::string& text, LaunchOptions& o) {
     constexpr std::string_view kSpeed = "speed=";
     std::size_t start = 0;
@@ -70,6 +71,8 @@ bool ParseAssists(const std::string& text, LaunchOptions& o) {
         const std::string item = text.substr(start, end - start);
         if (item == "air-jump") {
             o.assistAirJump = true;
+        } else if (item == "safe-ground") {
+            o.assistSafeGround = true;
         } else if (item.rfind(kSpeed, 0) == 0) {
             const auto percent = PositiveNumber<int>(item.substr(kSpeed.size()));
             if (!percent || *percent < 50 || *percent > 100 || *percent % 10 != 0) return false;
@@ -190,8 +193,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             const auto text = value();
             if (!text) break;
             if (!ParseAssists(*text, o)) {
-                parsed.error = "--assist takes speed=N (N one of 100, 90, 80, 70, 60 and 50) and air-jump, joined by a "
-                               "comma, not \"" + *text + "\"";
+                parsed.error = "--assist takes speed=N (N one of 100, 90, 80, 70, 60 and 50), air-jump and "
+                               "safe-ground, joined by commas, not \"" + *text + "\"";
                 break;
             }
         } else if (arg == "--screenshot") {
@@ -240,8 +243,10 @@ std::string UsageText() {
            "                    second (kept in the settings)\n"
            "  --reduce-motion   gentler screen shakes and camera rolls (kept in the settings)\n"
            "  --assist LIST     assists for this run: speed=N plays at N % game speed (100, 90,\n"
-           "                    80, 70, 60 or 50), air-jump gives one more jump in the air;\n"
-           "                    join both with a comma (speed=70,air-jump)\n"
+           "                    80, 70, 60 or 50), air-jump gives one more jump in the air,\n"
+           "                    safe-ground sets her back on ground she stood on instead of\n"
+           "                    the restart at a death zone; join them with commas\n"
+           "                    (speed=70,air-jump,safe-ground)\n"
            "  --save-dir DIR    keep progress, settings and the log in DIR\n"
            "                    (default: $WISPRUN_SAVE_DIR, else $XDG_DATA_HOME/wisprun,\n"
            "                    else ~/.local/share/wisprun)\n"

@@ -50,6 +50,7 @@ struct LaunchOptions {
     bool reduceMotion = false;                          // the same for shakes and rolls
     std::optional<int> assistSpeed;                     // game speed in percent, for this run only
     bool assistAirJump = false;                         // one more jump in the air, for this run only
+    bool assistSafeGround = false;                      // death zones set her back, for this run only
     bool help = false;
     bool version = false;
 };
