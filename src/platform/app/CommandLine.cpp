@@ -61,9 +61,9 @@ std::string CombinationError(const LaunchOptions& o) {
     return {};
 }
 
-// "speed=70", "air-jump", "safe-ground", or several joined by commas: the assists a run can be
-// given.
-bool ParseAssists(const std::string& text, LaunchOptions& o) {
+}  // namespace
+
+bool ParseAssistList(const std::string& text, LaunchOptions& o) {
     constexpr std::string_view kSpeed = "speed=";
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -85,7 +85,6 @@ bool ParseAssists(const std::string& text, LaunchOptions& o) {
     return true;
 }
 
-}  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     ParsedCommandLine parsed;
@@ -192,7 +191,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (arg == "--assist") {
             const auto text = value();
             if (!text) break;
-            if (!ParseAssists(*text, o)) {
+            if (!ParseAssistList(*text, o)) {
                 parsed.error = "--assist takes speed=N (N one of 100, 90, 80, 70, 60 and 50), air-jump and "
                                "safe-ground, joined by commas, not \"" + *text + "\"";
                 break;

@@ -61,6 +61,9 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// "speed=70", "air-jump", "safe-ground", or several joined by commas (--assist, and the assist
+// line of an input script) into the assist fields of `o`; false when the list is not that.
+bool ParseAssistList(const std::string& text, LaunchOptions& o);
 // Frames an --until-clear run gives the level when no --max-frames is given: ten minutes.
 inline constexpr long long kDefaultMaxFrames = 36000;
 std::string UsageText();

@@ -23,9 +23,15 @@ std::optional<std::string_view> KeyFor(std::string_view action) {
 
 }  // namespace
 
-InputPlayback::InputPlayback(const InputScript& script) {
+InputPlayback::InputPlayback(const InputScript& script) : script_(script) {
+    device_ = InputFeed::Connect(DeviceKind::Keyboard, "Input playback");
+    system_ = Engine::AddSystem(FramePhase::Input, [this] { OnInputPhase(); });
+}
+
+void InputPlayback::Prepare() {
+    prepared_ = true;
     std::vector<std::string> unbound;
-    for (const ScriptedPress& press : script.Presses()) {
+    for (const ScriptedPress& press : script_.Presses()) {
         const auto key = KeyFor(press.action);
         if (!key) {
             if (std::find(unbound.begin(), unbound.end(), press.action) == unbound.end()) {
@@ -49,8 +55,6 @@ InputPlayback::InputPlayback(const InputScript& script) {
         it->second += e.down ? 1 : -1;
         return e.down ? it->second != 1 : it->second != 0;
     });
-    device_ = InputFeed::Connect(DeviceKind::Keyboard, "Input playback");
-    system_ = Engine::AddSystem(FramePhase::Input, [this] { OnInputPhase(); });
 }
 
 InputPlayback::~InputPlayback() {
@@ -59,6 +63,7 @@ InputPlayback::~InputPlayback() {
 }
 
 void InputPlayback::OnInputPhase() {
+    if (!prepared_) Prepare();
     const long long frame = Time::FrameCount();
     bool any = false;
     for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
