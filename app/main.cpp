@@ -14,6 +14,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Display.h"
 #include "platform/app/ReplaySession.h"
+#include "settings/RunAssists.h"
 #include "platform/app/RunLoop.h"
 #include "platform/app/Startup.h"
 #include "platform/audio/SoundLog.h"
@@ -61,8 +62,10 @@ int Play(const engine::LaunchOptions& options) {
 
     content::RegisterContent();
     settings::PlayerSettings::Restore();
-    if (options.assistSpeed) GameManager::SetGameSpeed(static_cast<float>(*options.assistSpeed) / 100.0f);
-    if (options.assistAirJump) GameManager::SetExtraAirJump(true);
+    settings::RunAssists::Add(options);
+    // A replay plays with the assists it was recorded with, and a recording keeps its own.
+    if (const auto& assists = replay->ScriptAssists()) settings::RunAssists::Replace(*assists);
+    replay->SetRecordedAssists(settings::RunAssists::InForce());
     if (options.scene && !engine::SceneManager::IsRegistered(*options.scene)) {
         Say("--scene: there is no scene named \"" + *options.scene + "\"");
         return 2;

@@ -24,6 +24,8 @@ struct ManagerState {
     int pauseTransition = 0;
     float gameSpeed = 1;
     bool extraAirJump = false;
+    bool safeGround = false;
+    bool assistUsed = false;
     engine::Event<bool> onPaused;
     std::unique_ptr<engine::PlayerInput> input;
 };
@@ -41,6 +43,8 @@ const bool kRegistered = engine::ResetRegistry::Register("GameManager", [] {
     s.pauseTransition = 0;
     s.gameSpeed = 1;
     s.extraAirJump = false;
+    s.safeGround = false;
+    s.assistUsed = false;
     s.onPaused.Clear();
     s.input.reset();
 });
@@ -126,10 +130,30 @@ float GameManager::GameSpeed() { return State().gameSpeed; }
 
 bool GameManager::ExtraAirJump() { return State().extraAirJump; }
 
-void GameManager::SetExtraAirJump(bool on) { State().extraAirJump = on; }
+void GameManager::SetExtraAirJump(bool on) {
+    State().extraAirJump = on;
+    State().assistUsed |= AnyAssist();
+}
+
+bool GameManager::SafeGround() { return State().safeGround; }
+
+void GameManager::SetSafeGround(bool on) {
+    State().safeGround = on;
+    State().assistUsed |= AnyAssist();
+}
+
+bool GameManager::AnyAssist() {
+    const auto& s = State();
+    return s.gameSpeed < 1 || s.extraAirJump || s.safeGround;
+}
+
+bool GameManager::AssistUsed() { return State().assistUsed || AnyAssist(); }
+
+void GameManager::StartAssistWatch() { State().assistUsed = AnyAssist(); }
 
 void GameManager::SetGameSpeed(float speed) {
     State().gameSpeed = speed;
+    State().assistUsed |= AnyAssist();
     UpdateTimeScale();
 }
 

@@ -41,6 +41,14 @@ public:
     // The assist that gives her one more jump in the air.
     [[nodiscard]] static bool ExtraAirJump();
     static void SetExtraAirJump(bool on);
+    // The safe-ground assist: a death zone sets her back on ground she stood on.
+    [[nodiscard]] static bool SafeGround();
+    static void SetSafeGround(bool on);
+    // A game speed under 100 %, the extra air jump or safe ground.
+    [[nodiscard]] static bool AnyAssist();
+    // Whether an assist was on at any time since the last call of StartAssistWatch.
+    [[nodiscard]] static bool AssistUsed();
+    static void StartAssistWatch();
     // Fades out, forgets the pool registries, replaces every loaded scene by `sceneName`, fades
     // back in. Ignored while another change is under way.
     static void LoadScene(std::string sceneName, float fadeDuration);

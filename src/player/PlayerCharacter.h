@@ -15,6 +15,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
+#include "player/SafeGroundTrail.h"
 
 namespace engine {
 class Animator;
@@ -162,6 +163,12 @@ public:
     // steering time between a 3 s hover and a 1 s re-forming.
     void Fly(engine::Vector3 position, bool isFaceLeft, float duration);
 
+    // The safe-ground assist: puts her back on ground she stood on about a second before, at
+    // once, with a short blink; the level keeps its keys and state. False when she has stood on
+    // none since she was placed, or is flying.
+    bool SetBackToSafeGround();
+    void ForgetSafeGround() { _safeGround.Forget(); }
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
@@ -192,6 +199,8 @@ private:
     void BuildFlyTween();
     engine::Routine SlowMotionBudget();
     engine::Routine FlyRoutine(engine::Vector3 position, float duration);
+    void RememberSafeGround();
+    engine::Routine SetBackBlink();
 
     float _internalSpeed = 0;
     float _ySpeed = 0;
@@ -232,6 +241,8 @@ private:
     engine::RoutineHandle _slowMotionCor;
     engine::TweenSequence _flyTween;
     engine::Tween _turnTween;
+    SafeGroundTrail _safeGround;
+    engine::RoutineHandle _blinkCor;
 
     std::unique_ptr<engine::PlayerInput> _playerInput;
     engine::Ref<engine::RigidBody> _rigidbody;

@@ -39,6 +39,7 @@ void PlayerCharacter::Fly(engine::Vector3 position, bool isFaceLeft, float durat
     }
     if (_currentMovingBox) SetCurrentMovingBox(nullptr);
     _collider->SetEnabled(false);
+    StopRoutine(_blinkCor);  // a set-back's blink would show the wisp's body
     SetVisible(false);
     if (flyVfx) flyVfx->Object().Activate();
     SetIsFaceLeft(isFaceLeft);

@@ -61,6 +61,7 @@ void PlayerCharacter::OnPhysicsStep() {
     GroundEdgeProbe();
     ApplyVerticalSpeed();
     ApplyHorizontalMotion();
+    RememberSafeGround();
     if (animator) {
         animator->SetFloat(CachePool::animParam_VelocityX, _rigidbody->Velocity().x * kRunAnimationScale);
         animator->SetBool(CachePool::animParam_IsGrounded, _isGrounded);

@@ -37,6 +37,7 @@ std::string AssistsNow() {
     const int percent = static_cast<int>(std::lround(GameManager::GameSpeed() * 100));
     if (percent < 100) assists = "speed=" + std::to_string(percent);
     if (GameManager::ExtraAirJump()) assists += assists.empty() ? "air-jump" : ",air-jump";
+    if (GameManager::SafeGround()) assists += assists.empty() ? "safe-ground" : ",safe-ground";
     return assists;
 }
 
@@ -183,7 +184,8 @@ void RunKeeper::OnCleared() {
     ClearedRun run;
     run.frames = *clearFrame_ - *startFrame_;
     run.assists = AssistsNow();
-    run.assisted = !run.assists.empty();
+    // An assist switched off before the clear still helped the run.
+    run.assisted = !run.assists.empty() || GameManager::AssistUsed();
     run.input = RunInput(*clearFrame_);
     run.ghost = recorded_;
     const long long frames = run.frames;

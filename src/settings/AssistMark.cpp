@@ -5,7 +5,7 @@
 namespace settings {
 
 void AssistMark::OnFrame() {
-    const float alpha = GameManager::GameSpeed() < 1 || GameManager::ExtraAirJump() ? 1.0f : 0.0f;
+    const float alpha = GameManager::AnyAssist() ? 1.0f : 0.0f;
     if (auto* group = mark.Get(); group && group->Alpha() != alpha) group->SetAlpha(alpha);
 }
 

@@ -6,7 +6,7 @@
 
 namespace settings {
 
-// Shows its group while any assist is on (a game speed under 100 %), so a run with help is
+// Shows its group while any assist is on, so a run with help is
 // told apart from one without at a glance.
 class AssistMark : public engine::Component {
 public:

@@ -13,6 +13,7 @@
 #include "platform/core/ResetRegistry.h"
 #include "platform/render/Renderer.h"
 #include "platform/save/SaveStore.h"
+#include "settings/StoredBindings.h"
 
 namespace settings {
 namespace {
@@ -99,6 +100,8 @@ PlayerSettings PlayerSettings::Read(const engine::SaveStore& store) {
     Reader assist(store, kAssistKey);
     assist.Number("gameSpeed", s.gameSpeed, kGameSpeeds.back(), kGameSpeeds.front());
     assist.Flag("extraAirJump", s.extraAirJump);
+    assist.Flag("safeGround", s.safeGround);
+    s.controls = StoredBindings::Read(store);
     if (const int snapped = SnapGameSpeed(s.gameSpeed); snapped != s.gameSpeed) {
         engine::Log::Warning("Settings: stored " + std::string(kAssistKey) + ".gameSpeed " + std::to_string(s.gameSpeed) +
                              " is not one of the speeds; using " + std::to_string(snapped));
@@ -113,7 +116,9 @@ void PlayerSettings::Write(engine::SaveStore& store) const {
     store.Set(engine::kWindowSettingsKey, nlohmann::ordered_json(window.ToJson()));
     store.Set(kDisplayKey,
               nlohmann::ordered_json{{"showFrameTime", showFrameTime}, {"showTimer", showTimer}, {"ghost", ghost}});
-    store.Set(kAssistKey, nlohmann::ordered_json{{"gameSpeed", gameSpeed}, {"extraAirJump", extraAirJump}});
+    store.Set(kAssistKey, nlohmann::ordered_json{{"gameSpeed", gameSpeed}, {"extraAirJump", extraAirJump},
+                                                  {"safeGround", safeGround}});
+    StoredBindings::Write(store, controls);
 }
 
 PlayerSettings PlayerSettings::Restore() {
@@ -131,9 +136,11 @@ void PlayerSettings::Apply() const {
     if (!(engine::EffectSettings::Current() == effects)) engine::EffectSettings::Change(effects);
     GameManager::SetGameSpeed(static_cast<float>(gameSpeed) / 100.0f);
     GameManager::SetExtraAirJump(extraAirJump);
+    GameManager::SetSafeGround(safeGround);
     engine::Renderer::SetStatsOverlay(showFrameTime);
     ShowTimer(showTimer);
     ShowGhost(ghost);
+    engine::ActionBindings::Change(controls);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/audio/AudioSettings.h"
+#include "platform/input/ActionBindings.h"
 #include "platform/render/EffectSettings.h"
 #include "platform/render/WindowSettings.h"
 
@@ -28,6 +29,8 @@ struct PlayerSettings {
     bool extraAirJump = false;  // one more jump in the air  // the frame time, physics steps and draw calls in a corner (F3)
     bool showTimer = false;     // the level time in a corner
     bool ghost = true;          // the ghost of the best run follows her
+    bool safeGround = false;  // a death zone sets her back on ground she stood on
+    engine::ActionBindings controls = engine::ActionBindings::Defaults();
 
     // The stored values; a missing key or field keeps its default, a value of the wrong kind
     // keeps it too and one outside its range is clamped, both logged as warnings.
@@ -37,7 +40,8 @@ struct PlayerSettings {
 
     // The stored settings of the main store, put in force (volumes, effects, game speed).
     static PlayerSettings Restore();
-    // Puts the volumes, effects, game speed and frame-time display in force without storing them.
+    // Puts the volumes, effects, game speed, frame-time display and bindings in force without
+    // storing them.
     void Apply() const;
 
     // The timer and the ghost as the game shows them now: Apply and the settings screen set them.
@@ -46,14 +50,15 @@ struct PlayerSettings {
     [[nodiscard]] static bool GhostShown();
     static void ShowGhost(bool shown);
 
-    [[nodiscard]] bool AnyAssist() const { return gameSpeed != 100 || extraAirJump; }
+    [[nodiscard]] bool AnyAssist() const { return gameSpeed != 100 || extraAirJump || safeGround; }
     // The nearest of kGameSpeeds at or above `percent`, within 50..100.
     [[nodiscard]] static int SnapGameSpeed(int percent);
     bool operator==(const PlayerSettings& other) const {
         return audio.musicVolume == other.audio.musicVolume && audio.effectsVolume == other.audio.effectsVolume &&
                effects == other.effects && window == other.window && gameSpeed == other.gameSpeed &&
                showFrameTime == other.showFrameTime && extraAirJump == other.extraAirJump &&
-               showTimer == other.showTimer && ghost == other.ghost;
+               showTimer == other.showTimer && ghost == other.ghost && safeGround == other.safeGround &&
+               controls == other.controls;
     }
 };
 

@@ -26,8 +26,10 @@ void SettingsScreen::OnCreate() {
     working_ = PlayerSettings::Read(engine::SaveStore::Main());
     working_.showFrameTime = engine::Renderer::IsStatsOverlayShown();  // F3 may have changed it
     working_.extraAirJump = GameManager::ExtraAirJump();  // --assist may have turned it on
+    working_.safeGround = GameManager::SafeGround();
     // The window as it is now: the player may have resized it since it was stored.
     if (engine::Window::IsVisible()) working_.window = engine::Window::Settings();
+    working_.controls = engine::ActionBindings::Current();
     working_.gameSpeed = PlayerSettings::SnapGameSpeed(static_cast<int>(GameManager::GameSpeed() * 100 + 0.5f));
     Wire();
     ShowValues();
@@ -91,10 +93,20 @@ void SettingsScreen::Wire() {
         self->working_.extraAirJump = i == 1;
         GameManager::SetExtraAirJump(i == 1);
     });
+    if (auto* c = safeGround.Get()) c->onChanged.Add([self](int i) {
+        if (!self) return;
+        self->working_.safeGround = i == 1;
+        GameManager::SetSafeGround(i == 1);
+    });
     if (auto* c = gameSpeed.Get()) c->onChanged.Add([self](int i) {
         if (!self) return;
         self->working_.gameSpeed = PlayerSettings::kGameSpeeds[static_cast<std::size_t>(i)];
         GameManager::SetGameSpeed(static_cast<float>(self->working_.gameSpeed) / 100.0f);
+    });
+    if (auto* c = controls.Get()) c->onChanged.Add([self](const engine::ActionBindings& bindings) {
+        if (!self) return;
+        self->working_.controls = bindings;
+        engine::ActionBindings::Change(bindings);
     });
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         if (auto* b = tabs[i].button.Get()) b->Clicked().Add([self, i] {
@@ -115,6 +127,8 @@ void SettingsScreen::ShowValues() {
     if (auto* c = extraAirJump.Get()) c->Show(w.extraAirJump ? 1 : 0);
     if (auto* c = showTimer.Get()) c->Show(w.showTimer ? 1 : 0);
     if (auto* c = ghost.Get()) c->Show(w.ghost ? 1 : 0);
+    if (auto* c = safeGround.Get()) c->Show(w.safeGround ? 1 : 0);
+    if (auto* c = controls.Get()) c->Show(w.controls);
     if (auto* c = gameSpeed.Get()) {
         for (std::size_t i = 0; i < PlayerSettings::kGameSpeeds.size(); ++i) {
             if (PlayerSettings::kGameSpeeds[i] == w.gameSpeed) c->Show(static_cast<int>(i));
@@ -147,6 +161,7 @@ void SettingsScreen::OnDestroy() {
 void SettingsScreen::ShowPage(int index) {
     if (index < 0 || index >= static_cast<int>(tabs.size())) return;
     page_ = index;
+    if (auto* c = controls.Get()) c->StopWaiting();
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         const bool shown = static_cast<int>(i) == index;
         if (auto* page = tabs[i].page.Get()) shown ? page->WakeUp() : page->Sleep();

@@ -7,6 +7,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "settings/ControlsPage.h"
 #include "settings/PlayerSettings.h"
 #include "settings/SettingChoice.h"
 #include "settings/SettingSlider.h"
@@ -42,6 +43,8 @@ public:
     engine::Ref<SettingChoice> extraAirJump;
     engine::Ref<SettingChoice> showTimer;
     engine::Ref<SettingChoice> ghost;
+    engine::Ref<SettingChoice> safeGround;
+    engine::Ref<ControlsPage> controls;
     // Selected again when the screen closes: the button that opened it.
     engine::Ref<engine::ui::Button> opener;
 

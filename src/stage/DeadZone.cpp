@@ -1,11 +1,15 @@
 #include "stage/DeadZone.h"
 
+#include "core/GameManager.h"
 #include "stage/StageManager.h"
 
 namespace stage {
 
 void DeadZone::OnTriggerEnter(engine::Collider&) {
-    if (StageManager* manager = StageManager::Instance()) manager->Restart(StageManager::RestartCause::Death);
+    StageManager* manager = StageManager::Instance();
+    if (!manager) return;
+    if (GameManager::SafeGround() && manager->SetBackToSafeGround()) return;
+    manager->Restart(StageManager::RestartCause::Death);
 }
 
 }  // namespace stage

@@ -54,7 +54,8 @@ void LevelRun::OnCleared() {
     const StageManager* manager = watched_.Get();
     // Raised inside a physics step before this step's sample: the sample is still the last one.
     clears_.push_back(
-        {manager ? manager->LevelLabel() : std::string("a level"), engine::Time::FrameCount(), KeysNow()});
+        {manager ? manager->LevelLabel() : std::string("a level"), engine::Time::FrameCount(), KeysNow(),
+         manager && manager->ClearAssisted()});
     if (onCleared_) onCleared_();
 }
 
@@ -79,7 +80,7 @@ std::string LevelRun::Summary() const {
             levels += clears_[i].level;
         }
         return "cleared " + levels + " in " + FramesAndSeconds(clears_.back().frame) + ", " +
-               Counts(clears_.back().keys);
+               Counts(clears_.back().keys) + (clears_.back().assisted ? ", assisted" : "");
     }
     const StageManager* manager = watched_.Get();
     const std::string where = manager ? " in " + manager->LevelLabel() : std::string(", no level loaded");

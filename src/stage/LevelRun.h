@@ -35,9 +35,12 @@ public:
 
     [[nodiscard]] int Clears() const { return static_cast<int>(clears_.size()); }
     [[nodiscard]] int Restarts() const { return restarts_; }
+    // Whether the latest clear was made with an assist.
+    [[nodiscard]] bool LastClearAssisted() const { return !clears_.empty() && clears_.back().assisted; }
     // A level the run was to play could not be loaded.
     [[nodiscard]] bool LevelUnavailable() const { return levelUnavailable_; }
-    // "cleared 1-1 (Level0) in 1834 frames (30.6 s), 2 restarts, keys 3/3", or "not cleared
+    // "cleared 1-1 (Level0) in 1834 frames (30.6 s), 2 restarts, keys 3/3" (", assisted" after
+    // a clear made with an assist), or "not cleared
     // after 6000 frames (100.0 s) in 1-1 (Level0), ...".
     [[nodiscard]] std::string Summary() const;
 
@@ -49,6 +52,7 @@ private:
         std::string level;
         long long frame;
         Keys keys;  // as the last step before the clear saw them: a clear empties the counters
+        bool assisted;
     };
 
     void OnStep();

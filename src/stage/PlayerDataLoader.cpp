@@ -33,6 +33,7 @@ void PlayerDataLoader::PlaceCharacter(const StageDataCopy& dataCopy) {
     PlayerCharacter* character = PlayerCharacter::Instance();
     if (!character) return;
     character->SetIsFaceLeft(dataCopy.playerData.isFaceLeft);
+    character->ForgetSafeGround();  // ground of the level before is no place to be set back to
     // Through the body: the turn that SetIsFaceLeft starts writes the body's pose back to the
     // transform before the next step would read a moved transform.
     if (engine::RigidBody* body = character->Rigidbody()) {

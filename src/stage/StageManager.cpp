@@ -176,6 +176,7 @@ void StageManager::MendStart() {
 void StageManager::UpdateStageData() {
     _restartableObjects.clear();
     _nowCleared = false;
+    GameManager::StartAssistWatch();
     MendStart();
     const auto& levels = _dataContainer->dataList;
     if (levels.empty()) {
@@ -238,6 +239,15 @@ void StageManager::CheckComplete() {
     }
     OnStageLoadComplete.Raise();
     UUtil::WaitTime(kStartDelaySeconds, [] { PlayerCharacter::SetNowInPlay(true); }, false);
+}
+
+bool StageManager::SetBackToSafeGround() {
+    if (_nowCleared || GameManager::NowPaused() || GameManager::NowSceneChanging() || MapRotator::RunUnderWay()) {
+        return false;
+    }
+    if (const UI::Fader* fader = UI::Fader::Instance(); fader && fader->NowCovering()) return false;
+    PlayerCharacter* character = PlayerCharacter::Instance();
+    return character && character->SetBackToSafeGround();
 }
 
 void StageManager::Restart(RestartCause cause) {
@@ -306,6 +316,7 @@ void StageManager::Clear() {
     PlayerCharacter::SetNowInPlay(false);
     SaveProgress();
     _nowCleared = true;
+    _clearAssisted = GameManager::AssistUsed();
     OnCleared.Raise();
     StartRoutine(ClearBeat());
 }

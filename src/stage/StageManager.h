@@ -82,6 +82,8 @@ public:
     [[nodiscard]] bool LevelUnavailable() const { return _levelUnavailable; }
     // From the clear until the next level starts loading.
     [[nodiscard]] bool NowCleared() const { return _nowCleared; }
+    // The last clear was made with an assist on at some time in the level.
+    [[nodiscard]] bool ClearAssisted() const { return _clearAssisted; }
     // The inverted world is open, as its mask sets it: from the start of an opening to the end
     // of the closing.
     [[nodiscard]] bool NegativeMapOpen() const { return _negativeMapOpen; }
@@ -90,6 +92,9 @@ public:
     // Ignored during a flight, while the game is paused, while the fader covers the screen and
     // once the level is cleared.
     void Restart(RestartCause cause = RestartCause::Player);
+    // The safe-ground assist's set-back, where a restart would go ahead and no map rotation is
+    // under way; false leaves it to the restart.
+    bool SetBackToSafeGround();
     // Records progress, holds the clear beat, then moves on.
     void Clear();
     void AddRestartableObject(IRestartable& target);
@@ -128,6 +133,7 @@ private:
     bool _faceLeftOnRestart = false;
     bool _levelUnavailable = false;
     bool _nowCleared = false;
+    bool _clearAssisted = false;
     bool _negativeMapOpen = false;
     engine::Ref<engine::SceneObject> _folder;
     engine::Ref<engine::SceneObject> _negativeMapFolder;

@@ -14,6 +14,8 @@ namespace {
 
 using settings::PlayerSettings;
 
+bool DefaultBindings(const PlayerSettings& s) { return s.controls == engine::ActionBindings::Defaults(); }
+
 TEST(PlayerSettings, EverySettingComesBackFromTheStoreAsWritten) {
     const struct {
         const char* name;
@@ -30,6 +32,12 @@ TEST(PlayerSettings, EverySettingComesBackFromTheStoreAsWritten) {
         {"extra air jump", [](PlayerSettings& s) { s.extraAirJump = true; }},
         {"timer shown", [](PlayerSettings& s) { s.showTimer = true; }},
         {"ghost off", [](PlayerSettings& s) { s.ghost = false; }},
+        {"safe ground", [](PlayerSettings& s) { s.safeGround = true; }},
+        {"bindings", [](PlayerSettings& s) {
+             s.controls.Assign(engine::BindableAction::Jump, engine::ActionBindings::Column::Key, 0,
+                               *engine::FindControl(engine::DeviceKind::Keyboard, "s"));  // swaps with slow
+             s.controls.Set(engine::BindableAction::Up, engine::ActionBindings::Column::Button, 0, std::nullopt);
+         }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -54,6 +62,7 @@ TEST(PlayerSettings, AStoreFromBeforeTheAssistsKeepsItsVolumesAndDefaultsTheRest
     EXPECT_EQ(read.gameSpeed, 100);
     EXPECT_TRUE(read.effects == engine::EffectSettings{});
     EXPECT_TRUE(read.window == engine::WindowSettings{});
+    EXPECT_TRUE(read.controls == engine::ActionBindings::Defaults());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << "missing keys are no fault";
 }
 
@@ -81,6 +90,21 @@ TEST(PlayerSettings, StoredValuesOutOfRangeOrOfTheWrongKindAreClampedOrDefaulted
          "gameSpeed 30 is outside 50..100; using 50"},
         {"Settings.Assist", {{"gameSpeed", 75}}, [](auto& s) { return s.gameSpeed == 80; },
          "gameSpeed 75 is not one of the speeds; using 80"},
+        {"Settings.Assist", {{"safeGround", "yes"}}, [](auto& s) { return !s.safeGround; },
+         "safeGround is not true or false"},
+        {"Settings.Controls", {{"jump", {{"keys", {"spacebar"}}}}}, DefaultBindings,
+         "Settings.Controls.jump.keys names an unknown control \"spacebar\"; using the default bindings"},
+        {"Settings.Controls", {{"fly", {{"keys", {"f"}}}}}, DefaultBindings, "names an unknown action \"fly\""},
+        {"Settings.Controls", {{"jump", {{"keys", {"s"}}}}}, DefaultBindings, "cannot be used: s is bound twice"},
+        {"Settings.Controls", {{"submit", {{"buttons", {"dpad/up"}}}}}, DefaultBindings, "dpad/up is bound twice"},
+        {"Settings.Controls", {{"back", {{"keys", {"p"}}}}}, DefaultBindings, "Escape is not on pause"},
+        {"Settings.Controls", {{"jump", {{"keys", {"escape"}}}}}, DefaultBindings, "escape cannot be bound to jump"},
+        {"Settings.Controls", {{"slow", {{"buttons", {"leftTrigger"}}}}}, DefaultBindings,
+         "leftTrigger cannot be bound to slow"},
+        {"Settings.Controls", {{"jump", {{"keys", {"a", "b", "c"}}}}}, DefaultBindings,
+         "jump.keys is not a list of at most two names"},
+        {"Settings.Controls", {{"jump", {{"keys", {1}}}}}, DefaultBindings, "holds something that is not a name"},
+        {"Settings.Controls", "wasd", DefaultBindings, "Settings.Controls is not an object"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.stored.dump());

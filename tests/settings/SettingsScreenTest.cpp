@@ -5,6 +5,8 @@
 #include "content/scenes/SettingsScene.h"
 #include "platform/audio/AudioPreferences.h"
 #include "platform/audio/SoundMixer.h"
+#include "platform/input/ActionBindings.h"
+#include "platform/input/InputFeed.h"
 #include "platform/input/MenuInput.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/runtime/Time.h"
@@ -183,6 +185,64 @@ TEST_F(SettingsScreenTest, AScreenStartedOnItsOwnGoesToTheTitleWhenClosed) {
     Seconds(1.5);
     EXPECT_EQ(engine::SceneManager::ActiveName(), content::kTitleScene);
     EXPECT_EQ(Screen(), nullptr);
+}
+
+TEST_F(SettingsScreenTest, TheControlsPageWaitsForTheNextKeyOrButtonSwapsConflictsAndStoresOnClosing) {
+    using engine::ActionBindings;
+    using engine::BindableAction;
+    GameManager::AddScene(SettingsScreen::kSceneName);
+    Frames(2);
+    SettingsScreen& screen = *Screen();
+    Tap(screen.tabs[3].button->Object());
+    Frames(1);
+    settings::ControlsPage& page = *screen.controls;
+    const int keyboard = engine::InputFeed::Connect(engine::DeviceKind::Keyboard);
+    const int pad = engine::InputFeed::Connect(engine::DeviceKind::Gamepad);
+    auto press = [](int device, const char* control) {
+        engine::InputFeed::Press(device, control);
+        Frames(1);
+        engine::InputFeed::Release(device, control);
+        Frames(1);
+    };
+    auto holds = [](BindableAction action, engine::DeviceKind kind, const char* control) {
+        return ActionBindings::Current().Holds(action, *engine::FindControl(kind, control));
+    };
+
+    Tap(page.slots[0].button->Object());  // Jump's first key
+    EXPECT_TRUE(page.IsWaiting());
+    EXPECT_EQ(page.Message(), "Press a key for Jump (Escape keeps it)");
+    press(keyboard, "s");
+    EXPECT_EQ(page.Message(), "Jump and Slow swapped S");
+    EXPECT_EQ(page.slots[0].text->Content(), "S");
+    EXPECT_TRUE(holds(BindableAction::Jump, engine::DeviceKind::Keyboard, "s")) << "in force at once";
+    EXPECT_TRUE(holds(BindableAction::Slow, engine::DeviceKind::Keyboard, "space"));
+    EXPECT_EQ(EventSystem::Selected(), page.slots[0].button.Get()) << "the S taken did not move down";
+
+    page.Choose(0);
+    press(keyboard, "escape");
+    EXPECT_FALSE(page.IsWaiting());
+    EXPECT_NE(Screen(), nullptr) << "Escape ends the wait, not the screen";
+    EXPECT_TRUE(holds(BindableAction::Jump, engine::DeviceKind::Keyboard, "s"));
+
+    EventSystem::Select(page.slots[3].button.Get());  // Jump's second gamepad button
+    EventSystem::Submit();
+    press(pad, "rightShoulder");
+    EXPECT_TRUE(holds(BindableAction::Jump, engine::DeviceKind::Gamepad, "rightShoulder"));
+    EXPECT_FALSE(holds(BindableAction::Jump, engine::DeviceKind::Gamepad, "buttonEast"));
+
+    BackKey();
+    Frames(2);
+    const auto stored = engine::SaveStore::Main().Get("Settings.Controls");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ((*stored)["jump"].dump(), R"({"keys":["s",null],"buttons":["buttonSouth","rightShoulder"]})");
+
+    GameManager::AddScene(SettingsScreen::kSceneName);
+    Frames(2);
+    Tap(Screen()->tabs[3].button->Object());
+    Frames(1);
+    Tap(Screen()->controls->reset->Object());
+    EXPECT_TRUE(ActionBindings::Current() == ActionBindings::Defaults());
+    EXPECT_EQ(Screen()->controls->slots[0].text->Content(), "Space");
 }
 
 TEST_F(SettingsScreenTest, TheInGameMarkShowsWhileTheGameRunsSlower) {

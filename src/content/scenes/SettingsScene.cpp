@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/scenes/InterfaceParts.h"
+#include "content/scenes/SettingsControlsPage.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -96,13 +97,13 @@ void Hint(SceneObject& page, int afterRow, const std::string& text) {
 }
 
 SettingsScreen::Tab BuildTab(SceneObject& panel, const std::string& name, int index, int count) {
-    const float x = (float(index) - float(count - 1) / 2) * 190;
-    auto& tab = Element(name + " Tab", panel, {0.5f, 1}, {0.5f, 0.5f}, {x, -125}, {176, 60});
+    const float x = (float(index) - float(count - 1) / 2) * 148;
+    auto& tab = Element(name + " Tab", panel, {0.5f, 1}, {0.5f, 0.5f}, {x, -125}, {140, 60});
     auto& image = tab.Attach<engine::ui::Image>();
     image.SetShape("RoundedBox");
     auto& button = tab.Attach<engine::ui::Button>();
     ClickSound(button, UISoundType::click1);
-    Label(SceneObject::Create(name + " Tab Label", &tab.GetTransform()), name, 32, kDark);
+    Label(SceneObject::Create(name + " Tab Label", &tab.GetTransform()), name, 28, kDark);
     KivUI::SubCanvas& page = Panel(name + " Page", panel, index != 0);
     return {engine::Ref<engine::ui::Button>(button), engine::Ref<KivUI::SubCanvas>(page)};
 }
@@ -136,12 +137,13 @@ void BuildSettings() {
     Backdrop(panel, "RoundedBox", {0.08f, 0.07f, 0.10f, 1});
     Label(Element("Heading", panel, {0.5f, 1}, {0.5f, 1}, {0, -16}, {560, 70}), "Settings", 52, kAmber);
 
-    const char* names[] = {"Sound", "Display", "Assist"};
+    const char* names[] = {"Sound", "Display", "Assist", "Controls"};
     std::vector<SettingsScreen::Tab> tabs;
-    for (int i = 0; i < 3; ++i) tabs.push_back(BuildTab(panel, names[i], i, 3));
+    for (int i = 0; i < 4; ++i) tabs.push_back(BuildTab(panel, names[i], i, 4));
     SceneObject& sound = tabs[0].page->Object();
     SceneObject& display = tabs[1].page->Object();
     SceneObject& assist = tabs[2].page->Object();
+    settings::ControlsPage& controls = BuildControlsPage(tabs[3].page->Object());
 
     auto& music = Slider("Music", sound, 0);
     auto& effects = Slider("Effects", sound, 1);
@@ -156,16 +158,21 @@ void BuildSettings() {
 
     auto& speed = Choice("Game speed", assist, 0, GameSpeedNames());
     auto& airJump = Choice("Extra air jump", assist, 1, {"Off", "On"});
-    Hint(assist, 2, "Slow motion slows a slower game further");
-    auto& ghost = Choice("Ghost", assist, 3, {"Off", "On"});
+    auto& safeGround = Choice("No restart on death zones", assist, 2, {"Off", "On"});
+    Hint(assist, 3, "Slow motion slows a slower game further");
+    auto& ghost = Choice("Ghost", assist, 4, {"Off", "On"});
 
     // Up from a page's first row goes back to its own tab, not to the nearest one (which would
     // turn the page), and down from a tab to its page's first row.
-    engine::ui::Button* firstRows[] = {music.button.Get(), fullscreen.button.Get(), speed.button.Get()};
+    engine::ui::Button* firstRows[] = {music.button.Get(), fullscreen.button.Get(), speed.button.Get(),
+                                       controls.slots.front().button.Get()};
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         engine::ui::Button* row = firstRows[i];
         row->SetNeighbour(engine::ui::NavDirection::Up, tabs[i].button.Get());
         tabs[i].button->SetNeighbour(engine::ui::NavDirection::Down, row);
+    }
+    for (std::size_t i = 1; i < engine::ActionBindings::kSlots * 2; ++i) {
+        controls.slots[i].button->SetNeighbour(engine::ui::NavDirection::Up, tabs[3].button.Get());
     }
 
     engine::ui::Button& back = MenuButton("Back Button", panel, "Back", {0, -kPanelSize.y / 2 + 76});
@@ -186,6 +193,8 @@ void BuildSettings() {
     screen.extraAirJump = engine::Ref<settings::SettingChoice>(airJump);
     screen.showTimer = engine::Ref<settings::SettingChoice>(timer);
     screen.ghost = engine::Ref<settings::SettingChoice>(ghost);
+    screen.controls = engine::Ref<settings::ControlsPage>(controls);
+    screen.safeGround = engine::Ref<settings::SettingChoice>(safeGround);
     back.Clicked().Add([ref = engine::Ref<SettingsScreen>(screen)] {
         if (ref) ref->Close();
     });

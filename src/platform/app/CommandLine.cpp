@@ -67,8 +67,9 @@ std::string CombinationError(const LaunchOptions& o) {
     return {};
 }
 
-// "speed=70", "air-jump" or both joined by a comma: the assists a run can be given.
-bool ParseAssists(const std::string& text, LaunchOptions& o) {
+}  // namespace
+
+bool ParseAssistList(const std::string& text, LaunchOptions& o) {
     constexpr std::string_view kSpeed = "speed=";
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -76,6 +77,8 @@ bool ParseAssists(const std::string& text, LaunchOptions& o) {
         const std::string item = text.substr(start, end - start);
         if (item == "air-jump") {
             o.assistAirJump = true;
+        } else if (item == "safe-ground") {
+            o.assistSafeGround = true;
         } else if (item.rfind(kSpeed, 0) == 0) {
             const auto percent = PositiveNumber<int>(item.substr(kSpeed.size()));
             if (!percent || *percent < 50 || *percent > 100 || *percent % 10 != 0) return false;
@@ -87,6 +90,8 @@ bool ParseAssists(const std::string& text, LaunchOptions& o) {
     }
     return true;
 }
+
+namespace {
 
 // "1,3": key numbers from 1, each once, kept ascending.
 std::optional<std::vector<int>> ParseKeyList(const std::string& text) {
@@ -210,9 +215,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (arg == "--assist") {
             const auto text = value();
             if (!text) break;
-            if (!ParseAssists(*text, o)) {
-                parsed.error = "--assist takes speed=N (N one of 100, 90, 80, 70, 60 and 50) and air-jump, joined by a "
-                               "comma, not \"" + *text + "\"";
+            if (!ParseAssistList(*text, o)) {
+                parsed.error = "--assist takes speed=N (N one of 100, 90, 80, 70, 60 and 50), air-jump and "
+                               "safe-ground, joined by commas, not \"" + *text + "\"";
                 break;
             }
         } else if (arg == "--from-checkpoint") {
@@ -292,8 +297,10 @@ std::string UsageText() {
            "                    second (kept in the settings)\n"
            "  --reduce-motion   gentler screen shakes and camera rolls (kept in the settings)\n"
            "  --assist LIST     assists for this run: speed=N plays at N % game speed (100, 90,\n"
-           "                    80, 70, 60 or 50), air-jump gives one more jump in the air;\n"
-           "                    join both with a comma (speed=70,air-jump)\n"
+           "                    80, 70, 60 or 50), air-jump gives one more jump in the air,\n"
+           "                    safe-ground sets her back on ground she stood on instead of\n"
+           "                    the restart at a death zone; join them with commas\n"
+           "                    (speed=70,air-jump,safe-ground)\n"
            "  --from-checkpoint N\n"
            "                    with a level: start as if its checkpoint N (from 1) had just\n"
            "                    been lit; restarts return there\n"

@@ -55,6 +55,7 @@ struct LaunchOptions {
     bool records = false;                               // print the level records and quit
     std::optional<LevelNumber> exportBest;              // write this level's best run's input and quit
     std::optional<std::filesystem::path> exportBestTo;
+    bool assistSafeGround = false;                      // death zones set her back, for this run only
     bool help = false;
     bool version = false;
 };
@@ -65,6 +66,9 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// "speed=70", "air-jump", "safe-ground", or several joined by commas (--assist, and the assist
+// line of an input script) into the assist fields of `o`; false when the list is not that.
+bool ParseAssistList(const std::string& text, LaunchOptions& o);
 // Frames an --until-clear run gives the level when no --max-frames is given: ten minutes.
 inline constexpr long long kDefaultMaxFrames = 36000;
 std::string UsageText();

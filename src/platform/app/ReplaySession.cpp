@@ -39,6 +39,15 @@ std::unique_ptr<ReplaySession> ReplaySession::Begin(const LaunchOptions& options
             error = "the input script cannot be played: " + why;
             return nullptr;
         }
+        if (!script->Assists().empty()) {
+            LaunchOptions assists;
+            if (!ParseAssistList(script->Assists(), assists)) {
+                error = "the input script's assist line takes speed=N (N one of 100, 90, 80, 70, 60 and 50), "
+                        "air-jump and safe-ground, joined by commas, not \"" + script->Assists() + "\"";
+                return nullptr;
+            }
+            session->scriptAssists_ = assists;
+        }
         session->playback_.emplace(*script);
     }
     if (options.record) {
@@ -54,7 +63,9 @@ std::unique_ptr<ReplaySession> ReplaySession::Begin(const LaunchOptions& options
 bool ReplaySession::Finish() {
     if (!recorder_) return true;
     std::ofstream out(recordTo_);
-    out << recorder_->Script().ToText() << '\n';
+    InputScript script = recorder_->Script();
+    script.SetAssists(recordedAssists_);
+    out << script.ToText() << '\n';
     out.close();  // a full disk shows only on the final flush
     if (!out) {
         Log::Error("The recorded input cannot be written to " + recordTo_.string());

@@ -27,6 +27,12 @@ public:
     // it could not be written whole.
     [[nodiscard]] bool Finish();
 
+    // The assist fields of the played script's assist line, when it has one.
+    [[nodiscard]] const std::optional<LaunchOptions>& ScriptAssists() const { return scriptAssists_; }
+    // The assists the recording is made with ("speed=70,air-jump"), written as its assist line;
+    // empty writes none.
+    void SetRecordedAssists(std::string assists) { recordedAssists_ = std::move(assists); }
+
 private:
     ReplaySession() = default;
 
@@ -35,6 +41,8 @@ private:
     std::unique_ptr<PlayerInput> watched_;
     std::unique_ptr<InputRecorder> recorder_;
     std::filesystem::path recordTo_;
+    std::optional<LaunchOptions> scriptAssists_;
+    std::string recordedAssists_;
 };
 
 }  // namespace engine

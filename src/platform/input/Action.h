@@ -56,6 +56,7 @@ public:
     [[nodiscard]] const std::string& Name() const { return name_; }
     // An unknown path is a logged warning and binds nothing.
     Action& Bind(std::string_view path, std::string_view scheme = {});
+    void Unbind() { bindings_.clear(); }
     [[nodiscard]] const std::vector<Binding>& Bindings() const { return bindings_; }
     [[nodiscard]] bool IsHeld() const { return !held_.empty(); }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
+#include "platform/input/ControlCapture.h"
 
 namespace engine {
 namespace {
@@ -82,6 +83,7 @@ void ActionMap::ForgetEnabled() {
 namespace detail {
 
 void RouteToEnabledMaps(const ControlChange& change) {
+    if (Captured(change)) return;
     // Handlers may enable, disable or destroy maps; each map is checked before it is used.
     auto& routing = Enabled().routing;
     routing.assign(Enabled().maps.begin(), Enabled().maps.end());

@@ -1,18 +1,47 @@
 #include "platform/input/InputPlayback.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "platform/core/Log.h"
+#include "platform/input/ActionBindings.h"
 #include "platform/input/InputFeed.h"
 #include "platform/runtime/Engine.h"
 
 namespace engine {
+namespace {
 
-InputPlayback::InputPlayback(const InputScript& script) {
-    for (const ScriptedPress& press : script.Presses()) {
-        const std::string_view key = *InputScript::KeyOf(press.action);
-        events_.push_back({press.from, true, key});
-        events_.push_back({press.to + 1, false, key});
+// The key the player has bound to the action now, so a script acts as its presses would.
+std::optional<std::string_view> KeyFor(std::string_view action) {
+    const auto bindable = ActionBindings::Named(action == "cancel" ? "back" : action);
+    if (!bindable) return InputScript::KeyOf(action);
+    if (const auto key = ActionBindings::Current().FirstKey(*bindable)) return InfoOf(*key).name;
+    return std::nullopt;
+}
+
+}  // namespace
+
+InputPlayback::InputPlayback(const InputScript& script) : script_(script) {
+    device_ = InputFeed::Connect(DeviceKind::Keyboard, "Input playback");
+    system_ = Engine::AddSystem(FramePhase::Input, [this] { OnInputPhase(); });
+}
+
+void InputPlayback::Prepare() {
+    prepared_ = true;
+    std::vector<std::string> unbound;
+    for (const ScriptedPress& press : script_.Presses()) {
+        const auto key = KeyFor(press.action);
+        if (!key) {
+            if (std::find(unbound.begin(), unbound.end(), press.action) == unbound.end()) {
+                unbound.push_back(press.action);
+                Log::Warning("Input playback: no key is bound to " + press.action + "; its presses are left out");
+            }
+            continue;
+        }
+        events_.push_back({press.from, true, *key});
+        events_.push_back({press.to + 1, false, *key});
     }
     // Releases before presses on a shared frame, so back-to-back presses are two presses.
     std::stable_sort(events_.begin(), events_.end(), [](const KeyEvent& a, const KeyEvent& b) {
@@ -26,8 +55,6 @@ InputPlayback::InputPlayback(const InputScript& script) {
         it->second += e.down ? 1 : -1;
         return e.down ? it->second != 1 : it->second != 0;
     });
-    device_ = InputFeed::Connect(DeviceKind::Keyboard, "Input playback");
-    system_ = Engine::AddSystem(FramePhase::Input, [this] { OnInputPhase(); });
 }
 
 InputPlayback::~InputPlayback() {
@@ -36,6 +63,7 @@ InputPlayback::~InputPlayback() {
 }
 
 void InputPlayback::OnInputPhase() {
+    if (!prepared_) Prepare();
     const long long frame = Time::FrameCount();
     bool any = false;
     for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {

@@ -62,6 +62,9 @@ InputRecorder::~InputRecorder() {
 }
 
 std::optional<std::string> InputRecorder::NameOf(const Watched& w, const ActionContext& context) const {
+    // A key that plays and moves through menus (S slows and moves down) is kept as its play
+    // action: played back, the one key does both again.
+    if (!w.name && PlaysWith(input_, context)) return std::nullopt;
     if (!w.name) {
         const Vector2 direction = MenuInput::MenuDirection(context.control);
         if (direction.x == 0 && direction.y == 0) return std::nullopt;

@@ -30,6 +30,8 @@ std::string Quoted(std::string_view entry) {
     return "\"" + std::string(entry.substr(0, cut)) + "\"...";
 }
 
+constexpr std::string_view kAssistLine = "assist ";
+
 bool EarlierStart(const ScriptedPress& a, const ScriptedPress& b) { return a.from < b.from; }
 
 }  // namespace
@@ -56,6 +58,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         return std::nullopt;
     }
     InputScript script;
+    if (const std::string_view head = Trim(text); head.starts_with(kAssistLine)) {
+        const std::size_t end = std::min(head.find('\n'), head.size());
+        script.assists_ = std::string(Trim(head.substr(kAssistLine.size(), end - kAssistLine.size())));
+        text = head.substr(std::min(end + 1, head.size()));
+        if (script.assists_.empty()) {
+            error = "the assist line names no assist";
+            return std::nullopt;
+        }
+    }
     if (Trim(text).empty()) return script;
     std::size_t index = 0;
     while (!text.empty()) {
@@ -99,8 +110,10 @@ void InputScript::Add(ScriptedPress press) {
 
 std::string InputScript::ToText() const {
     std::string text;
+    if (!assists_.empty()) text = std::string(kAssistLine) + assists_ + '\n';
+    const std::size_t head = text.size();
     for (const ScriptedPress& p : presses_) {
-        if (!text.empty()) text += ',';
+        if (text.size() > head) text += ',';
         text += p.action + '@' + std::to_string(p.from);
         if (p.to != p.from) text += '-' + std::to_string(p.to);
     }

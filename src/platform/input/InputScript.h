@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -21,7 +22,9 @@ struct ScriptedPress {
 // Recorded or written input: comma-separated `ACTION@FRAME` (pressed on that frame, let go on
 // the next) or `ACTION@FROM-TO` (held from one frame to the other). Frames count from 1, the
 // first frame the game runs, up to kMaxFrame. Whitespace and newlines between entries are
-// ignored; a text of whitespace alone is the script of a run without presses.
+// ignored; a text of whitespace alone is the script of a run without presses. A first line
+// `assist LIST` names the assists the run was made with (as --assist takes them); the list is
+// kept as written, for the game to check and put in force.
 class InputScript {
 public:
     // About 193 days at 60 frames a second.
@@ -35,6 +38,9 @@ public:
 
     [[nodiscard]] std::string ToText() const;
     [[nodiscard]] const std::vector<ScriptedPress>& Presses() const { return presses_; }
+    // Empty when the script names no assists.
+    [[nodiscard]] const std::string& Assists() const { return assists_; }
+    void SetAssists(std::string assists) { assists_ = std::move(assists); }
     // Kept in order of first frame; presses on the same frame keep the order they came in.
     void Add(ScriptedPress press);
 
@@ -43,6 +49,7 @@ public:
 
 private:
     std::vector<ScriptedPress> presses_;
+    std::string assists_;
 };
 
 }  // namespace engine

@@ -3,21 +3,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/ResetRegistry.h"
+#include "platform/input/ActionBindings.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/ui/EventSystem.h"
 
 namespace engine {
 namespace {
-
-// Bound in this map only, so a letter the "Player" map also uses (S holds Slow) does both,
-// each once.
-struct LetterDirection {
-    std::string_view control;
-    Vector2 direction;
-};
-constexpr LetterDirection kLetterDirections[] = {{"w", {0, 1}}, {"a", {-1, 0}}, {"s", {0, -1}}, {"d", {1, 0}}};
 
 struct MenuState {
     std::unique_ptr<PlayerInput> input;
@@ -41,9 +35,6 @@ void MenuInput::Start() {
     if (s.input) return;
     s.input = std::make_unique<PlayerInput>();
     auto& menus = s.input->UI;
-    for (const LetterDirection& letter : kLetterDirections) {
-        menus.Navigate.Bind("<Keyboard>/" + std::string(letter.control), "Keyboard&Mouse");
-    }
     menus.Navigate.OnPerformed.Add([](const ActionContext& c) { Navigate(DirectionOf(MenuDirection(c.control))); });
     menus.Submit.OnPerformed.Add([](const ActionContext&) { ui::EventSystem::Submit(); });
     menus.Cancel.OnPerformed.Add([](const ActionContext&) { ui::EventSystem::Cancel(); });
@@ -61,13 +52,15 @@ void MenuInput::Navigate(ui::NavDirection direction) {
 }
 
 Vector2 MenuInput::MenuDirection(ControlRef control) {
-    const ControlInfo& info = InfoOf(control);
-    if (control.device == DeviceKind::Keyboard) {
-        for (const LetterDirection& letter : kLetterDirections) {
-            if (letter.control == info.name) return letter.direction;
-        }
+    constexpr std::pair<BindableAction, Vector2> kDirections[] = {
+        {BindableAction::Up, {0, 1}}, {BindableAction::Down, {0, -1}},
+        {BindableAction::Left, {-1, 0}}, {BindableAction::Right, {1, 0}}};
+    // A key bound to a direction moves that way, whatever way it points itself.
+    for (const auto& [action, direction] : kDirections) {
+        if (ActionBindings::Current().Holds(action, control)) return direction;
     }
-    return info.direction;
+    if (control.device == DeviceKind::Keyboard) return {};
+    return InfoOf(control).direction;
 }
 
 ui::NavDirection MenuInput::DirectionOf(Vector2 d) {

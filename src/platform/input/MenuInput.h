@@ -9,7 +9,8 @@ namespace engine {
 
 // Menus driven by the "UI" map of a wrapper of its own, from every device, a played script's
 // keyboard included: navigate moves the selection, submit clicks it, cancel raises its
-// Cancelled(). W, A, S and D move as the arrows do.
+// Cancelled(). The keys bound to the directions (W, A, S and D besides the arrows at first)
+// move the selection.
 class MenuInput {
 public:
     // Both may be called again; Stop forgets the wrapper.

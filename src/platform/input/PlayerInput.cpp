@@ -1,6 +1,10 @@
 #include "platform/input/PlayerInput.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "platform/input/ActionBindings.h"
 
 namespace engine {
 namespace {
@@ -10,6 +14,11 @@ constexpr const char* kGamepad = "Gamepad";
 constexpr const char* kTouch = "Touch";
 constexpr const char* kJoystick = "Joystick";
 constexpr const char* kXR = "XR";
+
+std::vector<PlayerInput*>& LiveInputs() {
+    static std::vector<PlayerInput*> live;
+    return live;
+}
 
 InputDefinition& WithSchemes(InputDefinition& d) {
     d.AddScheme(kKeyboardMouse, {DeviceKind::Keyboard, DeviceKind::Mouse});
@@ -21,34 +30,16 @@ InputDefinition& WithSchemes(InputDefinition& d) {
 }
 
 PlayerInput::PlayerActions BuildPlayer(ActionMap& map) {
-    Action& jump = map.Add("Jump")
-                            .Bind("<Keyboard>/space", kKeyboardMouse)
-                            .Bind("<Gamepad>/buttonEast", kGamepad)
-                            .Bind("<Gamepad>/buttonSouth", kGamepad)
-                            .Bind("<Joystick>/trigger", kJoystick);
-    Action& restart = map.Add("Restart").Bind("<Keyboard>/r", kKeyboardMouse).Bind("<Gamepad>/start", kGamepad);
-    Action& slow = map.Add("Slow")
-                            .Bind("<Keyboard>/s", kKeyboardMouse)
-                            .Bind("<Gamepad>/buttonWest", kGamepad)
-                            .Bind("<Gamepad>/buttonNorth", kGamepad)
-                            .Bind("<Gamepad>/leftTrigger", kGamepad);
+    Action& jump = map.Add("Jump");
+    Action& restart = map.Add("Restart");
+    Action& slow = map.Add("Slow");
     return {map, jump, restart, slow};
 }
 
-void BindDirections(Action& action, const char* prefix, const char* up, const char* down, const char* left,
-                    const char* right, const char* scheme) {
-    for (const char* control : {up, down, left, right}) action.Bind(std::string(prefix) + control, scheme);
-}
-
 PlayerInput::UIActions BuildUI(ActionMap& map) {
-    Action& cancel = map.Add("Cancel").Bind("*/{Cancel}");
+    Action& cancel = map.Add("Cancel");
     Action& navigate = map.Add("Navigate");
-    BindDirections(navigate, "<Keyboard>/", "upArrow", "downArrow", "leftArrow", "rightArrow", kKeyboardMouse);
-    BindDirections(navigate, "<Gamepad>/", "dpad/up", "dpad/down", "dpad/left", "dpad/right", kGamepad);
-    BindDirections(navigate, "<Gamepad>/", "leftStick/up", "leftStick/down", "leftStick/left", "leftStick/right",
-                   kGamepad);
-    BindDirections(navigate, "<Joystick>/", "stick/up", "stick/down", "stick/left", "stick/right", kJoystick);
-    Action& submit = map.Add("Submit").Bind("*/{Submit}");
+    Action& submit = map.Add("Submit");
     Action& point = map.Add("Point", ActionKind::Position)
                              .Bind("<Mouse>/position", kKeyboardMouse)
                              .Bind("<Touchscreen>/primaryTouch/position", kTouch);
@@ -58,9 +49,61 @@ PlayerInput::UIActions BuildUI(ActionMap& map) {
     return {map, cancel, navigate, submit, point, click};
 }
 
+std::string PathOf(ControlRef control) {
+    return "<" + std::string(DeviceKindName(control.device)) + ">/" + std::string(InfoOf(control).name);
+}
+
+// The slots of a bindable action: keys in the keyboard scheme, buttons in the gamepad's, or both
+// in every scheme for the menu's submit and back (a gamepad's back still works while the keyboard
+// scheme is in use).
+void BindSlots(Action& action, const ActionBindings& bindings, BindableAction which, bool everyScheme) {
+    for (auto column : {ActionBindings::Column::Key, ActionBindings::Column::Button}) {
+        const char* scheme = everyScheme ? "" : column == ActionBindings::Column::Key ? kKeyboardMouse : kGamepad;
+        for (int slot = 0; slot < ActionBindings::kSlots; ++slot) {
+            if (auto control = bindings.Get(which, column, slot)) action.Bind(PathOf(*control), scheme);
+        }
+    }
+}
+
 }  // namespace
 
 PlayerInput::PlayerInput()
-    : Player(BuildPlayer(WithSchemes(definition_).AddMap("Player"))), UI(BuildUI(definition_.AddMap("UI"))) {}
+    : Player(BuildPlayer(WithSchemes(definition_).AddMap("Player"))), UI(BuildUI(definition_.AddMap("UI"))) {
+    Rebind();
+    LiveInputs().push_back(this);
+}
 
+PlayerInput::~PlayerInput() { std::erase(LiveInputs(), this); }
+
+void PlayerInput::Rebind() {
+    const ActionBindings& b = ActionBindings::Current();
+    for (Action* action : {&Player.Jump, &Player.Restart, &Player.Slow, &UI.Cancel, &UI.Navigate, &UI.Submit}) {
+        action->CancelHeld();
+        action->Unbind();
+    }
+    BindSlots(Player.Jump, b, BindableAction::Jump, false);
+    Player.Jump.Bind("<Joystick>/trigger", kJoystick);
+    BindSlots(Player.Restart, b, BindableAction::Restart, false);
+    BindSlots(Player.Slow, b, BindableAction::Slow, false);
+    Player.Slow.Bind("<Gamepad>/leftTrigger", kGamepad);
+    BindSlots(UI.Cancel, b, BindableAction::Back, true);
+    UI.Cancel.Bind("<Keyboard>/back");
+    for (BindableAction direction : {BindableAction::Up, BindableAction::Down, BindableAction::Left,
+                                     BindableAction::Right}) {
+        BindSlots(UI.Navigate, b, direction, false);
+    }
+    for (const char* control : {"up", "down", "left", "right"}) {
+        UI.Navigate.Bind(std::string("<Gamepad>/leftStick/") + control, kGamepad);
+        UI.Navigate.Bind(std::string("<Joystick>/stick/") + control, kJoystick);
+    }
+    BindSlots(UI.Submit, b, BindableAction::Submit, true);
+}
+
+namespace detail {
+
+void RebindLiveInputs() {
+    for (PlayerInput* input : LiveInputs()) input->Rebind();
+}
+
+}  // namespace detail
 }  // namespace engine

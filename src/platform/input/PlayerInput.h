@@ -8,12 +8,14 @@ namespace engine {
 
 // Mirrors the game's input definition "PlayerInput", written out as code: the "Player" map
 // (Jump, Restart, Slow), the "UI" map (Cancel, Navigate, Submit, Point, Click) and the control
-// schemes. Each wrapper holds its own actions; nothing is enabled until asked.
+// schemes. Each wrapper holds its own actions, bound as ActionBindings says; nothing is enabled
+// until asked.
 class PlayerInput {
     InputDefinition definition_{"PlayerInput"};  // first: the maps below refer into it
 
 public:
     PlayerInput();
+    ~PlayerInput();
     PlayerInput(const PlayerInput&) = delete;
     PlayerInput& operator=(const PlayerInput&) = delete;
 
@@ -43,6 +45,14 @@ public:
 
     const PlayerActions Player;
     const UIActions UI;
+
+    // Binds every action afresh from ActionBindings::Current(); held actions are let go first.
+    void Rebind();
 };
+
+namespace detail {
+// Rebinds every wrapper alive, after the bindings changed.
+void RebindLiveInputs();
+}  // namespace detail
 
 }  // namespace engine

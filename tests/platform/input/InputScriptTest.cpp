@@ -32,6 +32,34 @@ TEST(InputScript, ReadsPressesAndHoldsAndWritesThemBack) {
     EXPECT_EQ(menus->ToText(), "up@1,down@2,left@3,right@4,submit@5-6,cancel@7");
 }
 
+TEST(InputScript, AFirstAssistLineIsKeptApartFromThePresses) {
+    const struct {
+        const char* text;
+        const char* assists;
+        std::size_t presses;
+    } rows[] = {
+        {"assist speed=70,air-jump\njump@3,slow@5", "speed=70,air-jump", 2},
+        {"  assist safe-ground \n", "safe-ground", 0},
+        {"assist safe-ground", "safe-ground", 0},
+        {"jump@3", "", 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        std::string error;
+        const auto script = InputScript::Parse(row.text, error);
+        ASSERT_TRUE(script.has_value()) << error;
+        EXPECT_EQ(script->Assists(), row.assists);
+        EXPECT_EQ(script->Presses().size(), row.presses);
+        const auto again = InputScript::Parse(script->ToText(), error);
+        ASSERT_TRUE(again.has_value()) << error;
+        EXPECT_EQ(again->Assists(), script->Assists()) << "written back as read";
+        EXPECT_EQ(again->Presses(), script->Presses());
+    }
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse("assist \njump@3", error).has_value());
+    EXPECT_FALSE(InputScript::Parse("jump@3\nassist air-jump", error).has_value()) << "only as the first line";
+}
+
 TEST(InputScript, RefusesWhatItCannotPlay) {
     for (const char* text : {"fly@3", "jump", "jump@", "jump@0", "jump@4-2", "jump@x", "jump@3,,slow@4", "jump@3-4-5",
                              "jump@1000000001", "slow@5-9223372036854775807", "jump@99999999999999999999"}) {

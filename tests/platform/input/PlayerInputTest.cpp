@@ -63,7 +63,7 @@ const Press kPresses[] = {
     {DeviceKind::Joystick, "trigger", {"Player.Jump"}},
     {DeviceKind::Keyboard, "r", {"Player.Restart"}},
     {DeviceKind::Gamepad, "start", {"Player.Restart"}},
-    {DeviceKind::Keyboard, "s", {"Player.Slow"}},
+    {DeviceKind::Keyboard, "s", {"Player.Slow", "UI.Navigate"}},
     {DeviceKind::Gamepad, "buttonWest", {"Player.Slow"}},
     {DeviceKind::Gamepad, "buttonNorth", {"Player.Slow"}},
     {DeviceKind::Gamepad, "leftTrigger", {"Player.Slow"}},
@@ -77,7 +77,8 @@ const Press kPresses[] = {
     {DeviceKind::Joystick, "stick/right", {"UI.Navigate"}},
     {DeviceKind::Mouse, "leftButton", {"UI.Click"}},
     {DeviceKind::Touchscreen, "primaryTouch/press", {"UI.Click"}},
-    {DeviceKind::Keyboard, "w", {}},
+    {DeviceKind::Keyboard, "w", {"UI.Navigate"}},
+    {DeviceKind::Keyboard, "x", {}},
     {DeviceKind::Gamepad, "rightTrigger", {}},
 };
 
@@ -90,8 +91,8 @@ TEST_F(PlayerInputBindings, PlayerBindingsBelongToTheirSchemes) {
     EXPECT_EQ(input.Definition().FindMap("UI"), &input.UI.Map);
     Names jump;
     for (const auto& b : input.Player.Jump.Bindings()) jump.push_back(b.path + " " + b.scheme);
-    EXPECT_EQ(jump, (Names{"<Keyboard>/space Keyboard&Mouse", "<Gamepad>/buttonEast Gamepad",
-                           "<Gamepad>/buttonSouth Gamepad", "<Joystick>/trigger Joystick"}));
+    EXPECT_EQ(jump, (Names{"<Keyboard>/space Keyboard&Mouse", "<Gamepad>/buttonSouth Gamepad",
+                           "<Gamepad>/buttonEast Gamepad", "<Joystick>/trigger Joystick"}));
     input.Definition().UseScheme("Keyboard&Mouse");
     const int pad = InputFeed::Connect(DeviceKind::Gamepad);
     InputFeed::Press(pad, "buttonEast");
@@ -105,8 +106,8 @@ TEST_F(PlayerInputBindings, SlowIsCanceledOnReleaseAndNavigationCarriesItsDirect
     engine::Vector2 direction;
     input.UI.Navigate.OnPerformed.Add([&](const ActionContext& c) { direction = c.Control().direction; });
     const int keyboard = InputFeed::Connect(DeviceKind::Keyboard);
+    InputFeed::Press(keyboard, "leftArrow");  // first: S moves down in menus too
     InputFeed::Press(keyboard, "s");
-    InputFeed::Press(keyboard, "leftArrow");
     Engine::RunFrame();
     InputFeed::Release(keyboard, "s");
     Engine::RunFrame();
