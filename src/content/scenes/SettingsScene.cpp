@@ -159,8 +159,8 @@ void BuildSettings() {
     auto& speed = Choice("Game speed", assist, 0, GameSpeedNames());
     auto& airJump = Choice("Extra air jump", assist, 1, {"Off", "On"});
     auto& safeGround = Choice("No restart on death zones", assist, 2, {"Off", "On"});
-    Hint(assist, 3, "Slow motion slows a slower game further");
-    auto& ghost = Choice("Ghost", assist, 4, {"Off", "On"});
+    auto& ghost = Choice("Ghost", assist, 3, {"Off", "On"});
+    Hint(assist, 4, "Slow motion slows a slower game further");
 
     // Up from a page's first row goes back to its own tab, not to the nearest one (which would
     // turn the page), and down from a tab to its page's first row.
