@@ -115,7 +115,7 @@ TEST(TitleWalkTest, QuitOnThePauseScreenGoesBackToTheTitle) {
     const testsupport::GameOutcome run = testsupport::RunGame(
         folder.Path(), {"--level", "1-1", "--frames", "500", "--input", "back@250,down@260,down@264,submit@270"});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.err.find("Stage select: chapter 3 has no levels yet"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Stage select: chapter 4 has no levels yet"), std::string::npos) << run.err;
     EXPECT_EQ(run.Summary(), "wisprun: not cleared after 500 frames (8.3 s), no level loaded, 0 restarts");
     EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
 }
