@@ -24,7 +24,6 @@
 #include "settings/PlayerSettings.h"
 #include "stage/LevelRun.h"
 #include "stage/LevelStart.h"
-#include "stage/StageStarter.h"
 
 namespace {
 
@@ -77,7 +76,7 @@ int Play(const engine::LaunchOptions& options) {
                                    if (scene) {
                                        GameManager::LoadScene(*scene, 0);
                                    } else if (levelChosen) {
-                                       stage::StageStarter::StartLevel(start.chapter, start.level);
+                                       stage::StartLevelAt(start.chapter, start.level, start.checkpoint);
                                    } else {
                                        GameManager::LoadScene(content::kTitleScene, 0);
                                    }

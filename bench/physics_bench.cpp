@@ -1,11 +1,17 @@
 // One physics step of a level-sized world through our layer, against the same world stepped
-// with bare Box2D calls. Reports the time ratio and the heap allocations per step.
+// with bare Box2D calls. Reports the time ratio and the heap allocations per step. The worlds
+// are a made-up course, the same with moving pieces, and a shipped chapter 2 level built from
+// its compiled data (ground, ice, triggers, its moving box and its wheel).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/physics/BoxCollider.h"
@@ -38,6 +44,11 @@ constexpr int kCogwheels = 24;
 constexpr float kBoxSpeed = 3;
 constexpr int kLegSteps = 67;  // 4 units at 3 units a second
 constexpr float kCogRadius = 0.7f;
+// A shipped level has walls the runner would jump and pits it would cross: stopped by a wall, it
+// is put over it; fallen out of the level, it starts again.
+constexpr float kHop = 3;
+constexpr float kHopHeight = 15;
+constexpr float kFallenOut = -20;
 
 float BoxBaseX(int i) { return i * 45.0f + 6; }
 float CogX(int i) { return i * 45.0f + 28; }
@@ -48,12 +59,67 @@ struct BoxSpec {
     bool trigger;
 };
 
-std::vector<BoxSpec> Level() {
+// A moving box goes by (dx, dy) each step, turning back every legSteps steps.
+struct MoverSpec {
+    float x, y, w, h, dx, dy;
+    int legSteps;
+};
+
+struct CogSpec {
+    float x, y, radius;
+};
+
+struct Course {
     std::vector<BoxSpec> boxes;
-    for (int i = 0; i < kGround; ++i) boxes.push_back({i * 8.0f + 4, -0.5f, 8, 1, false});
-    for (int i = 0; i < kLedges; ++i) boxes.push_back({i * 8.0f + 4, 4.0f + static_cast<float>(i % 3), 3, 0.5f, false});
-    for (int i = 0; i < kTriggers; ++i) boxes.push_back({i * 20.0f + 10, 1, 1, 2, true});
-    return boxes;
+    std::vector<MoverSpec> movers;
+    std::vector<CogSpec> cogs;
+    Vector3 start;
+    float end;  // where the runner is put back to the start
+};
+
+Course MadeUpCourse(bool movingPieces) {
+    Course course{{}, {}, {}, kStart, kCourseEnd};
+    for (int i = 0; i < kGround; ++i) course.boxes.push_back({i * 8.0f + 4, -0.5f, 8, 1, false});
+    for (int i = 0; i < kLedges; ++i)
+        course.boxes.push_back({i * 8.0f + 4, 4.0f + static_cast<float>(i % 3), 3, 0.5f, false});
+    for (int i = 0; i < kTriggers; ++i) course.boxes.push_back({i * 20.0f + 10, 1, 1, 2, true});
+    if (!movingPieces) return course;
+    for (int i = 0; i < kMovingBoxes; ++i)
+        course.movers.push_back({BoxBaseX(i), 2.5f, 3, 1, kBoxSpeed * kStep, 0, kLegSteps});
+    for (int i = 0; i < kCogwheels; ++i) course.cogs.push_back({CogX(i), 1, kCogRadius});
+    return course;
+}
+
+// A compiled level: solid ground and ice as boxes, every trigger kind as a trigger box of its
+// placement's scale, moving boxes along their paths, wheels as trigger circles (turning).
+Course ShippedCourse(const std::string& file) {
+    std::ifstream in(file);
+    const nlohmann::json data = nlohmann::json::parse(in).at("data");
+    const auto& start = data.at("playerData").at("position");
+    Course course{{}, {}, {}, {start[0].get<float>(), start[1].get<float>() + 1, 0}, 0};
+    for (const auto& record : data.at("objectDatas")) {
+        const std::string kind = record.at("template").get<std::string>();
+        const auto& placements = record.at("tDatas");
+        for (std::size_t i = 0; i < placements.size(); ++i) {
+            const auto& at = placements[i].at("position");
+            const auto& scale = placements[i].at("scale");
+            const float x = at[0], y = at[1], w = scale[0], h = scale[1];
+            const auto& options = record.at("optionValues")[i];
+            course.end = std::max(course.end, x);
+            if (kind == "Moving Box") {
+                const float seconds = options.at("floatOption1");
+                const auto& path = options.at("vectorOption1");
+                const int legSteps = static_cast<int>(std::lround(seconds / kStep));
+                course.movers.push_back({x, y, w, h, path[0].get<float>() / static_cast<float>(legSteps),
+                                         path[1].get<float>() / static_cast<float>(legSteps), legSteps});
+            } else if (kind == "Cogwheel" || kind == "Big Cogwheel") {
+                course.cogs.push_back({x, y, (kind == "Cogwheel" ? 0.46f : 1.38f) * w});
+            } else {
+                course.boxes.push_back({x, y, w, h, kind.rfind("Ground", 0) != 0 && kind != "Ice"});
+            }
+        }
+    }
+    return course;
 }
 
 struct Ray {
@@ -69,8 +135,8 @@ constexpr std::array<Ray, 6> kRays{{{{0, 0, 0}, {0, -1, 0}, 1.2f},
 
 class OurWorld {
 public:
-    explicit OurWorld(bool movingPieces = false) {
-        for (const BoxSpec& b : Level()) {
+    explicit OurWorld(const Course& course) : course_(course) {
+        for (const BoxSpec& b : course.boxes) {
             auto& o = engine::SceneObject::Create("box");
             o.GetTransform().SetPosition({b.x, b.y, 0});
             auto& box = o.Attach<engine::BoxCollider>();
@@ -78,24 +144,23 @@ public:
             box.SetTrigger(b.trigger);
         }
         auto& runner = engine::SceneObject::Create("runner");
-        runner.GetTransform().SetPosition(kStart);
+        runner.GetTransform().SetPosition(course.start);
         body_ = &runner.Attach<engine::RigidBody>();
         body_->SetRotationLocked(true);
         runner.Attach<engine::CapsuleCollider>();
-        if (!movingPieces) return;
-        for (int i = 0; i < kMovingBoxes; ++i) {
+        for (const MoverSpec& m : course.movers) {
             auto& o = engine::SceneObject::Create("moving box");
-            o.GetTransform().SetPosition({BoxBaseX(i), 2.5f, 0});
+            o.GetTransform().SetPosition({m.x, m.y, 0});
             o.Attach<engine::RigidBody>().SetKinematic(true);
-            o.Attach<engine::BoxCollider>().SetSize({3, 1, 1});
+            o.Attach<engine::BoxCollider>().SetSize({m.w, m.h, 1});
             movers_.push_back(&o.GetTransform());
         }
-        for (int i = 0; i < kCogwheels; ++i) {
+        for (const CogSpec& c : course.cogs) {
             auto& o = engine::SceneObject::Create("cogwheel");
-            o.GetTransform().SetPosition({CogX(i), 1, 0});
+            o.GetTransform().SetPosition({c.x, c.y, 0});
             auto& wheel = o.Attach<engine::CapsuleCollider>();
-            wheel.SetRadius(kCogRadius);
-            wheel.SetHeight(2 * kCogRadius);
+            wheel.SetRadius(c.radius);
+            wheel.SetHeight(2 * c.radius);
             wheel.SetTrigger(true);
         }
     }
@@ -112,17 +177,26 @@ public:
             engine::PhysicsWorld::Raycast(at + r.offset, r.direction, r.length, hits_, ~engine::LayerMask{0});
         }
         // As the boxes' tweens do: each box's transform moves, and its body follows.
-        const float dx = ((step_ / kLegSteps) % 2 == 0 ? kBoxSpeed : -kBoxSpeed) * kStep;
-        for (engine::Transform* box : movers_) box->SetLocalPosition(box->LocalPosition() + Vector3{dx, 0, 0});
+        for (std::size_t i = 0; i < movers_.size(); ++i) {
+            const MoverSpec& m = course_.movers[i];
+            const float sign = (step_ / m.legSteps) % 2 == 0 ? 1.0f : -1.0f;
+            movers_[i]->SetLocalPosition(movers_[i]->LocalPosition() + Vector3{sign * m.dx, sign * m.dy, 0});
+        }
         ++step_;
         engine::PhysicsWorld::Step();
     }
 
     void RestartIfAtTheEnd() {
-        if (body_->Position().x > kCourseEnd) body_->SetPosition(kStart);
+        const Vector3 at = body_->Position();
+        if (at.x > course_.end || at.y < kFallenOut) {
+            body_->SetPosition(course_.start);
+        } else if (body_->Velocity().x < kRunSpeed / 2) {
+            body_->SetPosition({at.x + kHop, course_.start.y + kHopHeight, 0});  // over a wall she would jump
+        }
     }
 
 private:
+    const Course& course_;
     engine::RigidBody* body_;
     std::array<engine::RayHit, 4> hits_;
     std::vector<engine::Transform*> movers_;
@@ -140,8 +214,8 @@ public:
 
 class BareWorld {
 public:
-    explicit BareWorld(bool movingPieces = false) : world_(b2Vec2(0, 0)) {
-        for (const BoxSpec& b : Level()) {
+    explicit BareWorld(const Course& course) : course_(course), world_(b2Vec2(0, 0)) {
+        for (const BoxSpec& b : course.boxes) {
             b2BodyDef def;
             def.position.Set(b.x, b.y);
             b2Body* body = world_.CreateBody(&def);
@@ -155,7 +229,7 @@ public:
         }
         b2BodyDef def;
         def.type = b2_dynamicBody;
-        def.position.Set(kStart.x, kStart.y);
+        def.position.Set(course.start.x, course.start.y);
         def.fixedRotation = true;
         def.allowSleep = false;
         runner_ = world_.CreateBody(&def);
@@ -172,25 +246,24 @@ public:
             fixture.friction = 0;
             runner_->CreateFixture(&fixture);
         }
-        if (!movingPieces) return;
-        for (int i = 0; i < kMovingBoxes; ++i) {
+        for (const MoverSpec& m : course.movers) {
             b2BodyDef boxDef;
             boxDef.type = b2_kinematicBody;
-            boxDef.position.Set(BoxBaseX(i), 2.5f);
+            boxDef.position.Set(m.x, m.y);
             b2Body* box = world_.CreateBody(&boxDef);
             b2PolygonShape shape;
-            shape.SetAsBox(1.5f, 0.5f);
+            shape.SetAsBox(m.w / 2, m.h / 2);
             b2FixtureDef fixture;
             fixture.shape = &shape;
             fixture.friction = 0;
             box->CreateFixture(&fixture);
             movers_.push_back(box);
         }
-        for (int i = 0; i < kCogwheels; ++i) {
+        for (const CogSpec& c : course.cogs) {
             b2BodyDef cogDef;
-            cogDef.position.Set(CogX(i), 1);
+            cogDef.position.Set(c.x, c.y);
             b2CircleShape shape;
-            shape.m_radius = kCogRadius;
+            shape.m_radius = c.radius;
             b2FixtureDef fixture;
             fixture.shape = &shape;
             fixture.isSensor = true;
@@ -209,17 +282,26 @@ public:
             world_.RayCast(&closest, from, {from.x + d.x, from.y + d.y});
             benchmark::DoNotOptimize(closest.hit);
         }
-        const float vx = (step_ / kLegSteps) % 2 == 0 ? kBoxSpeed : -kBoxSpeed;
-        for (b2Body* box : movers_) box->SetLinearVelocity({vx, 0});
+        for (std::size_t i = 0; i < movers_.size(); ++i) {
+            const MoverSpec& m = course_.movers[i];
+            const float perSecond = ((step_ / m.legSteps) % 2 == 0 ? 1.0f : -1.0f) / kStep;
+            movers_[i]->SetLinearVelocity({m.dx * perSecond, m.dy * perSecond});
+        }
         ++step_;
         world_.Step(kStep, 8, 3);
     }
 
     void RestartIfAtTheEnd() {
-        if (runner_->GetPosition().x > kCourseEnd) runner_->SetTransform({kStart.x, kStart.y}, 0);
+        const b2Vec2 at = runner_->GetPosition();
+        if (at.x > course_.end || at.y < kFallenOut) {
+            runner_->SetTransform({course_.start.x, course_.start.y}, 0);
+        } else if (runner_->GetLinearVelocity().x < kRunSpeed / 2) {
+            runner_->SetTransform({at.x + kHop, course_.start.y + kHopHeight}, 0);
+        }
     }
 
 private:
+    const Course& course_;
     b2World world_;
     b2Body* runner_;
     std::vector<b2Body*> movers_;
@@ -228,9 +310,9 @@ private:
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void StepAgainstBareBox2D(benchmark::State& state, bool movingPieces) {
-    OurWorld ours(movingPieces);
-    BareWorld bare(movingPieces);
+void StepAgainstBareBox2D(benchmark::State& state, const Course& course) {
+    OurWorld ours(course);
+    BareWorld bare(course);
     // Warm up: contacts, trigger pairs and buffers reach their steady size.
     for (int i = 0; i < 500; ++i) {
         ours.Step();
@@ -259,10 +341,17 @@ void StepAgainstBareBox2D(benchmark::State& state, bool movingPieces) {
     if (allocations > 0) std::fprintf(stderr, "physics_bench: %lld allocations in steady steps\n", allocations);
 }
 
-void PhysicsStepAgainstBareBox2D(benchmark::State& state) { StepAgainstBareBox2D(state, false); }
-void PhysicsStepWithMovingBoxesAndCogwheels(benchmark::State& state) { StepAgainstBareBox2D(state, true); }
+void PhysicsStepAgainstBareBox2D(benchmark::State& state) { StepAgainstBareBox2D(state, MadeUpCourse(false)); }
+void PhysicsStepWithMovingBoxesAndCogwheels(benchmark::State& state) {
+    StepAgainstBareBox2D(state, MadeUpCourse(true));
+}
+// Chapter 2's last level, "Blue Echo Heart": its ferry and its big wheel among 60-odd bodies.
+void PhysicsStepInChapterTwoLevel(benchmark::State& state) {
+    StepAgainstBareBox2D(state, ShippedCourse(std::string(WISPRUN_STAGE_DATAS) + "/Chapter2/Level9.asset.json"));
+}
 
 }  // namespace
 
 BENCHMARK(PhysicsStepAgainstBareBox2D)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(PhysicsStepWithMovingBoxesAndCogwheels)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsStepInChapterTwoLevel)->UseManualTime()->Unit(benchmark::kMicrosecond);

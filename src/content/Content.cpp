@@ -6,6 +6,8 @@
 #include "content/scenes/Background1Scene.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/CaveBackgroundScene.h"
+#include "content/scenes/ClockTowerBackgroundScene.h"
+#include "content/scenes/ForestBackgroundScene.h"
 #include "content/scenes/Chapter1CutsceneScene.h"
 #include "content/scenes/Chapter2CutsceneScene.h"
 #include "content/scenes/Chapter3CutsceneScene.h"
@@ -73,6 +75,8 @@ void RegisterContent() {
     RegisterSettingsScene();
     RegisterForestPieceTemplates();
     RegisterCameraZoneTemplates();
+    RegisterForestBackgroundScene();
+    RegisterClockTowerBackgroundScene();
     engine::RenderFeatures::Add(std::make_shared<GlowText>());
     RegisterAirToolTemplates();
 }

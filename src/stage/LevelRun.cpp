@@ -38,6 +38,7 @@ void LevelRun::OnStep() {
     const bool flying = sample_.heroine && sample_.heroine->inFly;
     if (flying && !wasFlying_) ++restarts_;  // every flight is a restart's
     wasFlying_ = flying;
+    if (watch_) watch_(sample_);
     if (!trace_) return;
     FormatTraceLine(sample_, line_);
     trace_(line_);

@@ -28,6 +28,11 @@ public:
     LevelRun(const LevelRun&) = delete;
     LevelRun& operator=(const LevelRun&) = delete;
 
+    // Called after each step's sample is taken, with it; for tools that read the run as it goes.
+    void WatchSteps(std::function<void(const TraceSample&)> watch) { watch_ = std::move(watch); }
+    // The last step's sample (`clears` included).
+    [[nodiscard]] const TraceSample& LastSample() const { return sample_; }
+
     [[nodiscard]] int Clears() const { return static_cast<int>(clears_.size()); }
     [[nodiscard]] int Restarts() const { return restarts_; }
     // A level the run was to play could not be loaded.
@@ -54,6 +59,7 @@ private:
 
     TraceSink trace_;
     std::function<void()> onCleared_;
+    std::function<void(const TraceSample&)> watch_;
     int system_ = 0;
     TraceSample sample_;
     std::string line_;  // reused: its capacity stays

@@ -3,6 +3,22 @@
 #include "stage/StageDataLoading.h"
 
 namespace stage {
+namespace {
+
+// The checkpoint and keys asked for, checked against the level's data.
+std::optional<LevelStart> WithCheckpoint(LevelStart start, const engine::LaunchOptions& options, std::string& error) {
+    if (!options.fromCheckpoint) return start;
+    start.checkpoint = {*options.fromCheckpoint, options.keysTaken};
+    const auto level = ReadChapterLevel(start.chapter, static_cast<std::size_t>(start.level), error);
+    if (!level) return std::nullopt;
+    const std::string label = std::to_string(start.chapter) + "-" + std::to_string(start.level + 1) + " (" +
+                              level->assetName + ")";
+    error = CheckCheckpointStart(start.checkpoint, level->data, label);
+    if (!error.empty()) return std::nullopt;
+    return start;
+}
+
+}  // namespace
 
 std::optional<LevelStart> PrepareLevelStart(const engine::LaunchOptions& options, std::string& error) {
     LevelStart start;
@@ -12,7 +28,7 @@ std::optional<LevelStart> PrepareLevelStart(const engine::LaunchOptions& options
             error = "--level-file: " + error;
             return std::nullopt;
         }
-        return start;
+        return WithCheckpoint(start, options, error);
     }
     if (!options.level) return start;
     start.chapter = options.level->chapter;
@@ -29,7 +45,7 @@ std::optional<LevelStart> PrepareLevelStart(const engine::LaunchOptions& options
                 (*count == 1 ? " level" : " levels");
         return std::nullopt;
     }
-    return start;
+    return WithCheckpoint(start, options, error);
 }
 
 }  // namespace stage

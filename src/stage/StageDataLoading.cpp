@@ -205,4 +205,30 @@ std::optional<std::size_t> ChapterLevelCount(std::int32_t chapter, std::string& 
     return listing->dataList.size();
 }
 
+std::optional<StageData> ReadChapterLevel(std::int32_t chapter, std::size_t index, std::string& error) {
+    if (const ChapterOverride* chosen = OverrideOf(chapter)) return chosen->container->dataList.at(index);
+    const std::string containerAddress = ContainerAddress(chapter);
+    const auto containerFile = engine::Assets::FileOf(containerAddress);
+    const auto containerJson = containerFile ? ReadJsonFile(*containerFile, error) : std::nullopt;
+    const auto listing = containerJson ? ReadStageDataContainer(*containerJson, containerAddress) : std::nullopt;
+    if (!listing || index >= listing->dataList.size()) {
+        if (error.empty()) error = "the level list \"" + containerAddress + "\" cannot be read";
+        return std::nullopt;
+    }
+    const std::string address = LevelAddress(chapter, listing->dataList[index]);
+    const auto file = engine::Assets::FileOf(address);
+    const auto json = file ? ReadJsonFile(*file, error) : std::nullopt;
+    if (!json) {
+        if (error.empty()) error = "there is no level \"" + address + "\" in the game data";
+        return std::nullopt;
+    }
+    std::optional<StageData> level = ReadStageData(*json, address);
+    if (!level) {
+        error = "the level \"" + address + "\" cannot be read";
+        return std::nullopt;
+    }
+    level->assetName = listing->dataList[index];
+    return level;
+}
+
 }  // namespace stage

@@ -45,4 +45,8 @@ void LoadStageDataContainer(std::int32_t chapter, StageDataContainerDone done);
 // place); nothing, with `error` saying why, when the container cannot be read.
 [[nodiscard]] std::optional<std::size_t> ChapterLevelCount(std::int32_t chapter, std::string& error);
 
+// A chapter's level (`index` from 0, within ChapterLevelCount), read now; nothing, with `error`
+// saying why, when it cannot be read.
+[[nodiscard]] std::optional<StageData> ReadChapterLevel(std::int32_t chapter, std::size_t index, std::string& error);
+
 }  // namespace stage

@@ -86,13 +86,36 @@ TEST(TitleWalkTest, AFreshSaveWalksTitleAndTheSkippedIntroIntoLevelOneAndClearsI
     EXPECT_EQ(record->StageProcessCount(), 1000) << "1-1 cleared";
 }
 
+// Chapter 1 cleared to its last level: stage select opens on chapter 2's page with its first
+// level selected, and the same walk plays 2-1 to a clear with its replay.
+TEST(TitleWalkTest, AfterChapterOneTheWalkStartsChapterTwo) {
+    const testsupport::TempFolder folder;
+    {
+        SaveData chapterOneDone = SaveData::Fresh();
+        chapterOneDone.boolVars["watchIntro"] = true;
+        chapterOneDone.boolVars["watchChapter1"] = true;
+        chapterOneDone.clearedChapter = 1;
+        chapterOneDone.clearedStage = 5;
+        chapterOneDone.unlockedChapter = 2;
+        engine::SaveStore(folder.Path() / "save").Set(SaveData::kStoreKey, chapterOneDone.ToJson());
+    }
+    const std::string script =
+        std::string(kMenuPresses) + "," +
+        ShiftedReplay(std::filesystem::path(WISPRUN_REPLAYS) / "chapter2" / "Level0.input", kTitleFrames);
+    const testsupport::GameOutcome run =
+        testsupport::RunGame(folder.Path(), {"--until-clear", "--max-frames", "3000", "--input", script});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.Summary().rfind("wisprun: cleared 2-1 (Level0) in ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
+}
+
 // Back opens the pause over the level, down selects Quit, Submit presses it: the title comes.
 TEST(TitleWalkTest, QuitOnThePauseScreenGoesBackToTheTitle) {
     const testsupport::TempFolder folder;
     const testsupport::GameOutcome run = testsupport::RunGame(
         folder.Path(), {"--level", "1-1", "--frames", "500", "--input", "back@250,down@260,down@264,submit@270"});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.err.find("Stage select: chapter 2 has no levels yet"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Stage select: chapter 3 has no levels yet"), std::string::npos) << run.err;
     EXPECT_EQ(run.Summary(), "wisprun: not cleared after 500 frames (8.3 s), no level loaded, 0 restarts");
     EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
 }

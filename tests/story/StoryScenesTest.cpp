@@ -53,7 +53,7 @@ TEST_P(StoryScene, PlaysRecordsItsWatchAndLeadsOn) {
 INSTANTIATE_TEST_SUITE_P(
     Story, StoryScene,
     ::testing::Values(StoryCase{"Intro Image Cutscene", 1560, "in 1-1", "watchIntroGameView"},
-                      StoryCase{"Chapter1 Cutscene", 1500, "Chapter 2 cannot be played yet", "watchChapter1"},
+                      StoryCase{"Chapter1 Cutscene", 1500, "in 2-1", "watchChapter1"},
                       StoryCase{"Chapter2 Cutscene", 1500, "Chapter 3 cannot be played yet", "watchChapter2"},
                       StoryCase{"Chapter3 Cutscene", 1500, "in 4-1", "watchChapter3"}),
     testsupport::PrintedName());

@@ -29,6 +29,7 @@ DEFAULT_GAME = ROOT / "build" / "dev" / "app" / "wisprun"
 BODY_CENTRE = 1.0        # her feet are at the trace's y; her middle is about 1 higher
 PROGRESS_STEP = 0.5      # coming closer by less than this is not progress
 SECOND_PRESS_DELAYS = (14, 20, 26, 32, 40)  # frames from take-off; the air jump is locked for 12
+LAPS_TRIED = 4           # arrivals at her closest searched before a choice is taken back
 
 
 @dataclass(frozen=True)
@@ -105,6 +106,7 @@ class Outcome:
     keys: int = 0
     closest: float = math.inf    # closest approach to the goal she was after when the run ended
     closest_frame: int = 0       # when she first came that close
+    arrivals: list[int] = field(default_factory=list)  # each time she came back that close
     first_play_frame: int = 0
     death_frame: Optional[int] = None
     last_frame: int = 0
@@ -183,8 +185,15 @@ class Game:
             approach.append((frame, math.dist(goal, here)))
         if approach:
             outcome.closest = min(d for _, d in approach)
-            # Her first arrival there: later laps between the same walls only waste time.
-            outcome.closest_frame = next(f for f, d in approach if d <= outcome.closest + PROGRESS_STEP / 2)
+            # Her arrivals there, one per lap between the same walls: the first is tried first,
+            # the later ones meet a moving box, a wheel or a lift at other times of its round.
+            near = outcome.closest + PROGRESS_STEP / 2
+            was_near = False
+            for f, d in approach:
+                if d <= near and not was_near:
+                    outcome.arrivals.append(f)
+                was_near = d <= near
+            outcome.closest_frame = outcome.arrivals[0]
         return outcome
 
 
@@ -197,13 +206,14 @@ class Node:
 
 
 class Search:
-    def __init__(self, game: Game, window: int, horizon: int, branch: int, max_runs: int, log):
+    def __init__(self, game: Game, window: int, horizon: int, branch: int, max_runs: int, log, verbose: bool):
         self.game = game
         self.window = window
         self.horizon = horizon
         self.branch = branch
         self.max_runs = max_runs
         self.log = log
+        self.verbose = verbose
 
     def evaluate(self, presses: tuple[Press, ...], outcome: Optional[Outcome] = None) -> Node:
         horizon = self.horizon
@@ -216,16 +226,17 @@ class Search:
         return Node(presses, outcome)
 
     def children(self, node: Node) -> Iterator[list[Node]]:
-        """Better continuations, one list per phase: single presses first, then double jumps."""
+        """Better continuations, one list per phase: single presses first, then double jumps,
+        before her first arrival at her closest and then before each later one."""
         outcome = node.outcome
         after = node.presses[-1].last + 3 if node.presses else outcome.first_play_frame
-        until = outcome.closest_frame  # a death after it (back the way she came) is no clue
-        frames = range(max(after, until - self.window), until + 1)
-        singles = [node.presses + (Press("jump", f, f),) for f in frames[::2]]
-        yield self.better(node, singles)
-        doubles = [node.presses + (Press("jump", f, f), Press("jump", f + d, f + d))
-                   for f in frames[::3] for d in SECOND_PRESS_DELAYS]
-        yield self.better(node, doubles)
+        for until in outcome.arrivals[:LAPS_TRIED]:  # a death after it (back the way she came) is no clue
+            frames = range(max(after, until - self.window), until + 1)
+            singles = [node.presses + (Press("jump", f, f),) for f in frames[::2]]
+            yield self.better(node, singles)
+            doubles = [node.presses + (Press("jump", f, f), Press("jump", f + d, f + d))
+                       for f in frames[::3] for d in SECOND_PRESS_DELAYS]
+            yield self.better(node, doubles)
 
     def better(self, node: Node, scripts: list[tuple[Press, ...]]) -> list[Node]:
         if not scripts or self.game.runs + len(scripts) > self.max_runs:
@@ -248,7 +259,8 @@ class Search:
             node = path[-1]
             self.log(f"runs {self.game.runs}: {len(node.presses)} presses, keys {node.outcome.keys}, "
                      f"closest {node.outcome.closest:.1f} at frame {node.outcome.closest_frame}"
-                     + (f", dies at {node.outcome.death_frame}" if node.outcome.death_frame else ""))
+                     + (f", dies at {node.outcome.death_frame}" if node.outcome.death_frame else "")
+                     + (f": {' '.join(p.text() for p in node.presses)}" if self.verbose else ""))
             if node.outcome.cleared:
                 return node
             if self.game.runs >= self.max_runs:
@@ -280,6 +292,7 @@ def main() -> int:
     parser.add_argument("--horizon", type=int, default=900, help="frames played after the last press")
     parser.add_argument("--branch", type=int, default=3, help="alternatives kept at each choice")
     parser.add_argument("--max-runs", type=int, default=6000, help="give up after this many game runs")
+    parser.add_argument("--verbose", action="store_true", help="show each progress line's presses")
     parser.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1), help="games run at once")
     args = parser.parse_args()
 
@@ -297,7 +310,7 @@ def main() -> int:
         seed = parse_script(args.seed.read_text()) if args.seed else ()
         if args.keep_before:
             seed = tuple(p for p in seed if p.last < args.keep_before)
-        found = Search(game, args.window, args.horizon, args.branch, args.max_runs, log).run(seed)
+        found = Search(game, args.window, args.horizon, args.branch, args.max_runs, log, args.verbose).run(seed)
         if not found:
             log(f"no replay found after {game.runs} runs")
             return 1

@@ -1,6 +1,7 @@
 #include "platform/app/CommandLine.h"
 
 #include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -55,6 +56,10 @@ std::string CombinationError(const LaunchOptions& o) {
     if (o.level && o.levelFile) return "give --level or --level-file, not both";
     if (o.scene && (o.level || o.levelFile)) return "give --scene or a level to start, not both";
     if (o.maxFrames && !o.untilClear) return "--max-frames only limits --until-clear";
+    if (o.fromCheckpoint && !o.level && !o.levelFile) return "--from-checkpoint needs --level or --level-file";
+    if (!o.keysTaken.empty() && !o.fromCheckpoint) {
+        return "--keys-taken needs --from-checkpoint N: only a lit checkpoint keeps keys taken";
+    }
     if (o.frames && o.untilClear) {
         return "--until-clear runs until the level is cleared: limit it with --max-frames N, not --frames";
     }
@@ -80,6 +85,21 @@ bool ParseAssists(const std::string& text, LaunchOptions& o) {
         start = end + 1;
     }
     return true;
+}
+
+// "1,3": key numbers from 1, each once, kept ascending.
+std::optional<std::vector<int>> ParseKeyList(const std::string& text) {
+    std::vector<int> keys;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const auto key = PositiveNumber<int>(std::string_view(text).substr(start, end - start));
+        if (!key || std::find(keys.begin(), keys.end(), *key) != keys.end()) return std::nullopt;
+        keys.push_back(*key);
+        start = end + 1;
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 }  // namespace
@@ -194,6 +214,24 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                                "comma, not \"" + *text + "\"";
                 break;
             }
+        } else if (arg == "--from-checkpoint") {
+            const auto text = value();
+            if (!text) break;
+            o.fromCheckpoint = PositiveNumber<int>(*text);
+            if (!o.fromCheckpoint) {
+                parsed.error = "--from-checkpoint needs a checkpoint's number, from 1, not \"" + *text + "\"";
+                break;
+            }
+        } else if (arg == "--keys-taken") {
+            const auto text = value();
+            if (!text) break;
+            const auto keys = ParseKeyList(*text);
+            if (!keys) {
+                parsed.error = "--keys-taken needs key numbers from 1, each once, joined by commas (1,3), not \"" +
+                               *text + "\"";
+                break;
+            }
+            o.keysTaken = *keys;
         } else if (arg == "--screenshot") {
             const auto text = value();
             if (!text) break;
@@ -242,6 +280,10 @@ std::string UsageText() {
            "  --assist LIST     assists for this run: speed=N plays at N % game speed (100, 90,\n"
            "                    80, 70, 60 or 50), air-jump gives one more jump in the air;\n"
            "                    join both with a comma (speed=70,air-jump)\n"
+           "  --from-checkpoint N\n"
+           "                    with a level: start as if its checkpoint N (from 1) had just\n"
+           "                    been lit; restarts return there\n"
+           "  --keys-taken LIST with --from-checkpoint: keys (from 1, 1,3) taken before it\n"
            "  --save-dir DIR    keep progress, settings and the log in DIR\n"
            "                    (default: $WISPRUN_SAVE_DIR, else $XDG_DATA_HOME/wisprun,\n"
            "                    else ~/.local/share/wisprun)\n"

@@ -50,6 +50,8 @@ struct LaunchOptions {
     bool reduceMotion = false;                          // the same for shakes and rolls
     std::optional<int> assistSpeed;                     // game speed in percent, for this run only
     bool assistAirJump = false;                         // one more jump in the air, for this run only
+    std::optional<int> fromCheckpoint;                  // start as if this checkpoint (from 1) were lit
+    std::vector<int> keysTaken;                         // keys (from 1) taken before it, ascending
     bool help = false;
     bool version = false;
 };
