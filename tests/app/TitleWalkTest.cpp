@@ -112,10 +112,12 @@ TEST(TitleWalkTest, AfterChapterOneTheWalkStartsChapterTwo) {
 // Back opens the pause over the level, down selects Quit, Submit presses it: the title comes.
 TEST(TitleWalkTest, QuitOnThePauseScreenGoesBackToTheTitle) {
     const testsupport::TempFolder folder;
-    const testsupport::GameOutcome run = testsupport::RunGame(
-        folder.Path(), {"--level", "1-1", "--frames", "500", "--input", "back@250,down@260,down@264,submit@270"});
+    const auto sounds = folder.Path() / "sounds.txt";
+    const testsupport::GameOutcome run =
+        testsupport::RunGame(folder.Path(), {"--level", "1-1", "--frames", "500", "--input",
+                                             "back@250,down@260,down@264,submit@270", "--sound-log", sounds.string()});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.err.find("Stage select: chapter 4 has no levels yet"), std::string::npos) << run.err;
+    EXPECT_NE(testsupport::ReadWholeFile(sounds).find("music_title_loop"), std::string::npos) << "the title's music";
     EXPECT_EQ(run.Summary(), "wisprun: not cleared after 500 frames (8.3 s), no level loaded, 0 restarts");
     EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
 }

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoryCase{"Intro Image Cutscene", 1560, "in 1-1", "watchIntroGameView"},
                       StoryCase{"Chapter1 Cutscene", 1500, "in 2-1", "watchChapter1"},
                       StoryCase{"Chapter2 Cutscene", 1500, "in 3-1", "watchChapter2"},
-                      StoryCase{"Chapter3 Cutscene", 1500, "Chapter 4 cannot be played yet", "watchChapter3"}),
+                      StoryCase{"Chapter3 Cutscene", 1500, "in 4-1", "watchChapter3"}),
     testsupport::PrintedName());
 
 TEST(StoryEnding, TheEndingLeadsIntoTheOutroWhereSheRunsByHerself) {
