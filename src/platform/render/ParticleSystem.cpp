@@ -73,6 +73,18 @@ void ParticleSystem::OnFrame() {
     Simulate(Time::FrameSeconds() * main.simulationSpeed);
 }
 
+bool ParticleSystem::MayRest() const {
+    const Vector3 scale = GetTransform().LossyScale();
+    const float grow = std::max(std::fabs(scale.x), std::fabs(scale.y));
+    const float life = main.lifetime.max;
+    const float shapeReach = std::max({shape.radius, shape.boxSize.Length() * 0.5f}) *
+                                 std::max({std::fabs(shape.scale.x), std::fabs(shape.scale.y), 1.0f}) +
+                             shape.position.Length();
+    const float flight = std::max(std::fabs(main.speed.min), std::fabs(main.speed.max)) * life +
+                         0.5f * kGravity * std::fabs(main.gravityModifier) * life * life;
+    return (shapeReach + flight) * grow <= kRestReach;
+}
+
 void ParticleSystem::OnRestEnd(float seconds) {
     Component::OnRestEnd(seconds);
     // Past its delay, a cycle and the longest life, what it holds no longer depends on how long

@@ -62,8 +62,9 @@ public:
     // Advances the simulation; the frame pass calls it with the frame's game time.
     void Simulate(float seconds);
 
-    // Resting off screen, it simulates nothing; waking, it catches up on what it missed.
-    [[nodiscard]] bool MayRest() const override { return true; }
+    // Resting off screen, it simulates nothing; waking, it catches up on what it missed. Only
+    // while its particles stay within the rest reach of the emitter.
+    [[nodiscard]] bool MayRest() const override;
 
 protected:
     void OnEnable() override;

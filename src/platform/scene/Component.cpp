@@ -25,6 +25,7 @@ void Component::SetResting(bool resting) {
     detail::Lifecycle::SetResting(*this, resting);
     if (resting) {
         restingSince_ = Time::Now();
+        if (enableHooked_) OnRestBegin();
     } else if (enableHooked_) {
         OnRestEnd(static_cast<float>(Time::Now() - restingSince_));
     }

@@ -43,7 +43,9 @@ public:
 
     // Rest: a component whose frame work only shows, or can be worked out again, lets its frame
     // and late-frame hooks stop while nothing near it can see or touch it. It stays running
-    // otherwise: triggers, routines and physics-step hooks go on.
+    // otherwise: triggers, routines and physics-step hooks go on. One that may rest shows and
+    // acts within kRestReach of where its object was placed, and its object stays there.
+    static constexpr float kRestReach = 24;
     [[nodiscard]] virtual bool MayRest() const { return false; }
     // Ignored unless MayRest. Waking a running component tells it the game time it missed.
     void SetResting(bool resting);
@@ -64,7 +66,9 @@ protected:
     virtual void OnLateFrame() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    // Back from rest, having run (without its frame hooks) for `seconds` of game time.
+    // Going to rest while running, and back, having run (without its frame hooks) for
+    // `seconds` of game time.
+    virtual void OnRestBegin() {}
     virtual void OnRestEnd(float /*seconds*/) {}
 
 public:
