@@ -5,6 +5,11 @@
 
 #include "platform/scene/SceneObject.h"
 
+void RotationFix::OnRestEnd(float seconds) {
+    Component::OnRestEnd(seconds);
+    OnLateFrame();
+}
+
 void RotationFix::OnLateFrame() {
     Component::OnLateFrame();
     engine::Transform& t = GetTransform();

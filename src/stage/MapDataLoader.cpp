@@ -1,16 +1,26 @@
 #include "stage/MapDataLoader.h"
 
+#include <array>
 #include <utility>
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "stage/StageManager.h"
 
 namespace stage {
 
-MapDataLoader::MapDataLoader(StageManager& manager) : _manager(manager) { manager.AddDataLoader(*this); }
+MapDataLoader::MapDataLoader(StageManager& manager) : _manager(manager) {
+    manager.AddDataLoader(*this);
+    // Before the frame's hooks, so a cell woken for this frame's focus runs them this frame.
+    _regionSystem = engine::Engine::AddSystem(engine::FramePhase::Input, [this] {
+        if (const auto focus = _focus.Now()) _regions.Update(*focus);
+    });
+}
+
+MapDataLoader::~MapDataLoader() { engine::Engine::RemoveSystem(_regionSystem); }
 
 ObjectPoolSystem::ObjectPool<ReusableObject>* MapDataLoader::PoolOf(const std::string& key) const {
     const auto it = _objectDataDict.find(key);
@@ -19,6 +29,9 @@ ObjectPoolSystem::ObjectPool<ReusableObject>* MapDataLoader::PoolOf(const std::s
 
 void MapDataLoader::CheckComplete(const Complete& complete) {
     if (_asyncRequest != _asyncComplete) return;
+    const std::array<engine::Transform*, 2> folders{_manager.Folder(), _manager.NegativeMapFolder()};
+    _regions.Build(_placed, folders);
+    _placed.clear();
     SetIsComplete(true);
     if (complete) complete();
 }
@@ -35,6 +48,7 @@ void MapDataLoader::Place(Pool& pool, const ObjectData& objectData) {
         if (!copy) return;  // logged by the pool
         copy->Reuse(objectData.tDatas[j]);
         copy->SetOptionValue(j < options ? objectData.optionValues[j] : OptionValue{});
+        _placed.emplace_back(copy->Object());
     }
 }
 
@@ -42,11 +56,13 @@ void MapDataLoader::Load(const StageDataCopy& dataCopy, Complete complete) {
     _asyncRequest = 0;
     _asyncComplete = 0;
     ++_generation;
+    _placed.clear();
     for (Pool* pool : _poolsInOrder) {
         for (const engine::Ref<ReusableObject>& copy : pool->PooledObjectList()) {
             if (ReusableObject* object = copy.Get()) object->Sleep();
         }
     }
+    _regions.WakeAll();  // after the sleep, so nothing asleep catches up
     for (const ObjectData& objectData : dataCopy.objectDatas) {
         const std::string& key = objectData.objectTemplate.id;
         if (Pool* pool = PoolOf(key)) {

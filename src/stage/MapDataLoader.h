@@ -7,8 +7,10 @@
 
 #include "platform/scene/LifeGuard.h"
 #include "pool/ObjectPool.h"
+#include "pool/RegionSleep.h"
 #include "pool/ReusableObject.h"
 #include "stage/IStageDataLoader.h"
+#include "stage/SleepFocus.h"
 
 namespace stage {
 
@@ -16,9 +18,13 @@ class StageManager;
 
 // Places the level objects: copies from one global pool per template, made on the template's
 // first use and kept for the levels after. Completes within Load when every template is held.
+// Once placed, the objects rest by region (RegionSleep) for as long as the level is in play.
 class MapDataLoader : public StageDataLoaderBase {
 public:
     explicit MapDataLoader(StageManager& manager);
+    ~MapDataLoader() override;
+    MapDataLoader(const MapDataLoader&) = delete;
+    MapDataLoader& operator=(const MapDataLoader&) = delete;
 
     void Load(const StageDataCopy& dataCopy, Complete complete) override;
     void CheckComplete(const Complete& complete);
@@ -40,6 +46,10 @@ private:
     int _asyncComplete = 0;
     int _generation = 0;  // template loads of an earlier Load must not count toward this one
     engine::LifeGuard _alive;  // templates may arrive after the loader is gone
+    std::vector<engine::Ref<engine::SceneObject>> _placed;  // this load's, until the regions are built
+    ObjectPoolSystem::RegionSleep _regions;
+    SleepFocus _focus;
+    int _regionSystem = 0;
 };
 
 }  // namespace stage

@@ -73,6 +73,31 @@ void ParticleSystem::OnFrame() {
     Simulate(Time::FrameSeconds() * main.simulationSpeed);
 }
 
+bool ParticleSystem::MayRest() const {
+    const Vector3 scale = GetTransform().LossyScale();
+    const float grow = std::max(std::fabs(scale.x), std::fabs(scale.y));
+    const float life = main.lifetime.max;
+    const float shapeReach = std::max({shape.radius, shape.boxSize.Length() * 0.5f}) *
+                                 std::max({std::fabs(shape.scale.x), std::fabs(shape.scale.y), 1.0f}) +
+                             shape.position.Length();
+    const float flight = std::max(std::fabs(main.speed.min), std::fabs(main.speed.max)) * life +
+                         0.5f * kGravity * std::fabs(main.gravityModifier) * life * life;
+    return (shapeReach + flight) * grow <= kRestReach;
+}
+
+void ParticleSystem::OnRestEnd(float seconds) {
+    Component::OnRestEnd(seconds);
+    // Past its delay, a cycle and the longest life, what it holds no longer depends on how long
+    // it was away (a one-shot system has ended), so longer rests catch up no further.
+    const float span = std::max(0.0f, delayLeft_) + main.duration + main.lifetime.max;
+    float left = std::min(seconds * main.simulationSpeed, span);
+    while (left > 0 && IsAlive() && Object().IsActiveInTree()) {
+        const float step = std::min(kPrewarmStep, left);
+        Simulate(step);
+        left -= step;
+    }
+}
+
 void ParticleSystem::Play() {
     const auto room = static_cast<std::size_t>(std::max(0, main.maxParticles));
     particles_.reserve(room);
@@ -112,7 +137,6 @@ void ParticleSystem::Spawn() {
     p.startSize = main.startSize.Pick() * grow;
     p.rotation = main.startRotation.Pick();
     p.lifetime = std::max(1e-3f, main.lifetime.Pick());
-    Age(p);
     particles_.push_back(p);
 }
 
@@ -173,18 +197,21 @@ void ParticleSystem::Simulate(float seconds) {
         const Vector3 from = p.position;
         p.position += p.velocity * seconds;
         if (collision.enabled) Collide(p, from);
-        Age(p);
         ++i;
     }
     if (collision.reportCollisions && !hits_.empty()) ReportCollisions();
     if (started_ && !playing_ && particles_.empty()) Finish();
 }
 
-void ParticleSystem::Age(Particle& p) const {
+Color ParticleSystem::ColorOf(const Particle& p) const {
     const float life = std::min(p.age / p.lifetime, 1.0f);
-    p.color = overLifetime.fadeColor ? Color::Lerp(p.startColor, overLifetime.endColor, life) : p.startColor;
-    if (life < overLifetime.fadeIn) p.color.a *= life / overLifetime.fadeIn;
-    p.size = p.startSize * math::Lerp(1, overLifetime.endSizeFactor, life);
+    Color color = overLifetime.fadeColor ? Color::Lerp(p.startColor, overLifetime.endColor, life) : p.startColor;
+    if (life < overLifetime.fadeIn) color.a *= life / overLifetime.fadeIn;
+    return color;
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+    return p.startSize * math::Lerp(1, overLifetime.endSizeFactor, std::min(p.age / p.lifetime, 1.0f));
 }
 
 void ParticleSystem::Collide(Particle& p, Vector3 from) {

@@ -11,12 +11,12 @@ namespace engine {
 
 class Collider;
 
+// Its colour and size for its age are not kept: ParticleSystem::ColorOf and SizeOf work them
+// out when they are drawn or read, so a run that never draws never pays for them.
 struct Particle {
     Vector3 position;  // world space
     Vector3 velocity;
-    Color color;
     Color startColor;
-    float size = 1;
     float startSize = 1;
     float rotation = 0;
     float age = 0;
@@ -50,6 +50,9 @@ public:
     // Playing, or particles still alive.
     [[nodiscard]] bool IsAlive() const { return playing_ || !particles_.empty(); }
     [[nodiscard]] std::span<const Particle> Particles() const { return particles_; }
+    // A live particle's colour and size for its age, by this system's over-lifetime settings.
+    [[nodiscard]] Color ColorOf(const Particle& p) const;
+    [[nodiscard]] float SizeOf(const Particle& p) const;
     // Emits `count` particles at once.
     void Emit(int count);
 
@@ -59,15 +62,18 @@ public:
     // Advances the simulation; the frame pass calls it with the frame's game time.
     void Simulate(float seconds);
 
+    // Resting off screen, it simulates nothing; waking, it catches up on what it missed. Only
+    // while its particles stay within the rest reach of the emitter.
+    [[nodiscard]] bool MayRest() const override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
+    void OnRestEnd(float seconds) override;
 
 private:
     void Spawn();
-    // Colour and size for the particle's age.
-    void Age(Particle& p) const;
     void EmitFor(float from, float to);
     void Collide(Particle& p, Vector3 from);
     void ReportCollisions();

@@ -92,6 +92,20 @@ void VisibilityWatch::OnCreate() {
 void VisibilityWatch::OnEnable() {
     Component::OnEnable();
     reach_ = -1;  // placed anew since it last watched
+    if (!IsResting()) State().running.push_back(this);
+}
+
+bool VisibilityWatch::MayRest() const { return (reach_ >= 0 ? reach_ : MeasureReach()) <= kRestReach; }
+
+void VisibilityWatch::OnRestBegin() {
+    Component::OnRestBegin();
+    auto& running = State().running;
+    running.erase(std::remove(running.begin(), running.end(), this), running.end());
+    Report(false);
+}
+
+void VisibilityWatch::OnRestEnd(float seconds) {
+    Component::OnRestEnd(seconds);
     State().running.push_back(this);
 }
 

@@ -36,10 +36,16 @@ public:
     // Judges every running watch against the camera; the engine does it in the render phase.
     static void JudgeAll();
 
+    // While its renderers reach within the rest reach.
+    [[nodiscard]] bool MayRest() const override;
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Resting, it is far from any view: unseen, and judged no more until it wakes.
+    void OnRestBegin() override;
+    void OnRestEnd(float seconds) override;
 
 private:
     void Judge(const ViewVolume& view, const Footprint& footprint);

@@ -1,6 +1,7 @@
 #include "platform/scene/Component.h"
 
 #include "platform/core/Log.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/RoutineScheduler.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/SceneObject.h"
@@ -17,6 +18,17 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     detail::Lifecycle::Sync(*this);
+}
+
+void Component::SetResting(bool resting) {
+    if (resting_ == resting || (resting && !MayRest())) return;
+    detail::Lifecycle::SetResting(*this, resting);
+    if (resting) {
+        restingSince_ = Time::Now();
+        if (enableHooked_) OnRestBegin();
+    } else if (enableHooked_) {
+        OnRestEnd(static_cast<float>(Time::Now() - restingSince_));
+    }
 }
 
 bool Component::IsRunning() const {

@@ -41,6 +41,16 @@ public:
     // Destroys this component at the end of the frame.
     void Destroy();
 
+    // Rest: a component whose frame work only shows, or can be worked out again, lets its frame
+    // and late-frame hooks stop while nothing near it can see or touch it. It stays running
+    // otherwise: triggers, routines and physics-step hooks go on. One that may rest shows and
+    // acts within kRestReach of where its object was placed, and its object stays there.
+    static constexpr float kRestReach = 24;
+    [[nodiscard]] virtual bool MayRest() const { return false; }
+    // Ignored unless MayRest. Waking a running component tells it the game time it missed.
+    void SetResting(bool resting);
+    [[nodiscard]] bool IsResting() const { return resting_; }
+
     // The routine's first step runs inside this call. Routines die with the object's
     // deactivation or destruction. A routine started on an inactive object is not run.
     RoutineHandle StartRoutine(Routine routine);
@@ -56,6 +66,10 @@ protected:
     virtual void OnLateFrame() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Going to rest while running, and back, having run (without its frame hooks) for
+    // `seconds` of game time.
+    virtual void OnRestBegin() {}
+    virtual void OnRestEnd(float /*seconds*/) {}
 
 public:
     // Fed by the physics and render layers.
@@ -101,6 +115,8 @@ private:
     bool destroyed_ = false;
     bool constructing_ = false;
     bool queuedForFirstFrame_ = false;
+    bool resting_ = false;
+    double restingSince_ = 0;  // game time it began resting, or was enabled while resting
     std::uint8_t passHooks_ = 0;  // PassHook bits; it sits in those passes' lists while enable-hooked
     int liveRoutines_ = 0;
     std::uint64_t sequence_ = 0;  // creation order, never reused in a run

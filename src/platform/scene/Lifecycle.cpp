@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/runtime/RoutineScheduler.h"
+#include "platform/runtime/Time.h"
 #include "platform/scene/SceneManager.h"
 
 namespace engine::detail {
@@ -63,6 +64,7 @@ void Lifecycle::Sync(Component& c) {
     if (running && !c.enableHooked_) {
         c.enableHooked_ = true;
         JoinPasses(c);
+        if (c.resting_) c.restingSince_ = Time::Now();  // it missed nothing while it was off
         if (!c.started_ && !c.queuedForFirstFrame_) {
             c.queuedForFirstFrame_ = true;
             World().firstFrameQueue.emplace_back(&c);
@@ -75,18 +77,31 @@ void Lifecycle::Sync(Component& c) {
     }
 }
 
+std::uint8_t Lifecycle::HooksInPasses(const Component& c) {
+    constexpr auto kRested = static_cast<std::uint8_t>(Bit(PassHook::Frame) | Bit(PassHook::LateFrame));
+    return c.resting_ ? static_cast<std::uint8_t>(c.passHooks_ & ~kRested) : c.passHooks_;
+}
+
 void Lifecycle::JoinPasses(Component& c) {
     auto& passes = World().passes;
+    const std::uint8_t hooks = HooksInPasses(c);
     for (std::size_t p = 0; p < passes.size(); ++p) {
-        if (c.passHooks_ & Bit(static_cast<PassHook>(p))) passes[p].Join(c, c.sequence_);
+        if (hooks & Bit(static_cast<PassHook>(p))) passes[p].Join(c, c.sequence_);
     }
 }
 
 void Lifecycle::LeavePasses(Component& c) {
     auto& passes = World().passes;
+    const std::uint8_t hooks = HooksInPasses(c);
     for (std::size_t p = 0; p < passes.size(); ++p) {
-        if (c.passHooks_ & Bit(static_cast<PassHook>(p))) passes[p].Leave(c.sequence_);
+        if (hooks & Bit(static_cast<PassHook>(p))) passes[p].Leave(c.sequence_);
     }
+}
+
+void Lifecycle::SetResting(Component& c, bool resting) {
+    if (c.enableHooked_) LeavePasses(c);
+    c.resting_ = resting;
+    if (c.enableHooked_) JoinPasses(c);
 }
 
 void Lifecycle::CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {

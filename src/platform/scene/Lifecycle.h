@@ -63,6 +63,9 @@ struct Lifecycle {
     static void Compact();
     static void MoveToScene(SceneObject& root, Scene& target);
 
+    // Takes a running component out of its frame and late-frame passes, or puts it back.
+    static void SetResting(Component& component, bool resting);
+
     static void RunFirstFrames();
     static void EndConstruction();
 
@@ -88,6 +91,7 @@ private:
     // Enable-hooked components sit in the lists of their pass hooks.
     static void JoinPasses(Component& component);
     static void LeavePasses(Component& component);
+    static std::uint8_t HooksInPasses(const Component& component);
 };
 
 // Hooks of components attached inside a construction scope wait until the outermost scope

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/ParticleRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ShapeBatch.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -57,11 +59,11 @@ TEST_F(ParticleModules, ColourAndSizeOverLifetimeAtBirthMiddleAndDeath) {
         const auto check = [&](Color color, float size, const char* when) {
             ASSERT_EQ(system.Particles().size(), 1u) << when;
             const Particle& p = system.Particles()[0];
-            EXPECT_NEAR(p.color.r, color.r, 1e-3f) << when;
-            EXPECT_NEAR(p.color.g, color.g, 1e-3f) << when;
-            EXPECT_NEAR(p.color.b, color.b, 1e-3f) << when;
-            EXPECT_NEAR(p.color.a, color.a, 1e-3f) << when;
-            EXPECT_NEAR(p.size, size, 1e-3f) << when;
+            EXPECT_NEAR(system.ColorOf(p).r, color.r, 1e-3f) << when;
+            EXPECT_NEAR(system.ColorOf(p).g, color.g, 1e-3f) << when;
+            EXPECT_NEAR(system.ColorOf(p).b, color.b, 1e-3f) << when;
+            EXPECT_NEAR(system.ColorOf(p).a, color.a, 1e-3f) << when;
+            EXPECT_NEAR(system.SizeOf(p), size, 1e-3f) << when;
         };
         check(c.birth, c.sizeBirth, "at birth");
         system.Simulate(0.5f);
@@ -107,6 +109,53 @@ TEST_F(ParticleModules, BurstsComeInTheirCountsAtTheirTimes) {
             EXPECT_EQ(static_cast<int>(system.Particles().size()), count) << "at " << at << " s";
         }
     }
+}
+
+// The look is worked out only when drawn or read: over a whole life of particles of mixed ages,
+// bouncing (which ages them at once), every drawn shape has the colour and size its age gives.
+TEST_F(ParticleModules, DrawnShapesHaveTheLookOfTheirAgesOverASystemsLife) {
+    ParticleSystem& system = MakeSystem();
+    system.Object().Attach<ParticleRenderer>();
+    system.main.lifetime = {0.3f, 1.2f};
+    system.main.speed = {0, 3};
+    system.main.startSize = {0.5f, 2};
+    system.main.startColor = {Color{1, 0.5f, 0.25f, 1}, Color{0.2f, 1, 0.6f, 0.8f}};
+    system.main.gravityModifier = 1;
+    system.emission.rateOverTime = 60;
+    system.overLifetime = {true, {0, 0, 1, 0}, 0.25f, 0.3f};
+    system.collision.enabled = true;
+    system.collision.lifetimeLoss = 0.5f;
+    auto& floor = SceneObject::Create("floor");
+    floor.GetTransform().SetPosition({0, -1, 0});
+    floor.Attach<BoxCollider>().SetSize({20, 0.2f, 1});
+    Engine::RunFrame();  // the floor joins the world
+    system.Play();
+    const auto& renderer = *system.Object().Find<ParticleRenderer>();
+    ShapeBatch batch;
+    int shapesSeen = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        system.Simulate(1.0f / 60);
+        batch.Clear();
+        renderer.AppendTo(batch);
+        ASSERT_EQ(batch.ShapeCount(), static_cast<int>(system.Particles().size()));
+        for (std::size_t i = 0; i < system.Particles().size(); ++i) {
+            const Particle& p = system.Particles()[i];
+            const float life = std::min(p.age / p.lifetime, 1.0f);
+            Color look = Color::Lerp(p.startColor, {0, 0, 1, 0}, life);
+            if (life < 0.3f) look.a *= life / 0.3f;
+            const float size = p.startSize * (1 + (0.25f - 1) * life);
+            const float* v = &batch.Vertices()[i * ShapeBatch::kFloatsPerShape];
+            EXPECT_NEAR(v[5], size * 0.5f, 1e-4f) << "frame " << frame;
+            EXPECT_NEAR(v[7], look.r, 1e-4f) << "frame " << frame;
+            EXPECT_NEAR(v[8], look.g, 1e-4f) << "frame " << frame;
+            EXPECT_NEAR(v[9], look.b, 1e-4f) << "frame " << frame;
+            EXPECT_NEAR(v[10], look.a, 1e-4f) << "frame " << frame;
+            EXPECT_NEAR(system.ColorOf(p).a, look.a, 1e-4f) << "read as drawn";
+            EXPECT_NEAR(system.SizeOf(p), size, 1e-4f) << "read as drawn";
+        }
+        shapesSeen += batch.ShapeCount();
+    }
+    EXPECT_GT(shapesSeen, 1000) << "a life's worth of particles was drawn";
 }
 
 TEST_F(ParticleModules, ShapesSpawnInsideTheirRegionsFlyingTheirWays) {
@@ -169,7 +218,7 @@ TEST_F(ParticleModules, ShapesSpawnInsideTheirRegionsFlyingTheirWays) {
             EXPECT_TRUE(c.inside(p.position)) << p.position.x << ", " << p.position.y << ", " << p.position.z;
             const float speed = p.velocity.Length();
             EXPECT_NEAR(speed, c.objectScale.x, 1e-4f) << "a scaled effect flies as far, scaled";
-            EXPECT_NEAR(p.size, 0.5f * c.objectScale.x, 1e-5f) << "and its particles are as big, scaled";
+            EXPECT_NEAR(system.SizeOf(p), 0.5f * c.objectScale.x, 1e-5f) << "and its particles are as big, scaled";
             EXPECT_TRUE(c.way(p.position - c.centre, p.velocity / speed));
             farthest = std::max(farthest, (p.position - c.centre).Length());
         }

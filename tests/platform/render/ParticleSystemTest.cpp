@@ -105,3 +105,45 @@ TEST_F(Particles, HitsOnAColliderAreReportedTogetherInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Woken from a rest, a system holds what it would hold had it run all along.
+TEST_F(Particles, AWokenSystemCatchesUpOnItsRest) {
+    struct Case {
+        const char* name;
+        bool looping;
+        float restSeconds;
+        int alive;  // particles once woken, to within 1
+        bool stillActive;
+    };
+    const Case cases[] = {
+        {"a looping system is as full as ever", true, 5, 30, true},
+        {"a short rest keeps the burst's particles", false, 0.5f, 10, true},
+        {"a one-shot that ended has switched itself off", false, 5, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleSystem& system = MakeSystem();
+        system.main.looping = c.looping;
+        system.main.duration = 1;
+        system.main.lifetime = 1;
+        system.main.maxParticles = 1000;
+        system.main.stopAction = ParticleStopAction::Deactivate;
+        system.emission.rateOverTime = c.looping ? 30.0f : 0.0f;
+        if (!c.looping) system.emission.bursts = {{0, 10, 1, 0}};
+        system.Object().Activate();
+        Engine::RunFrame();
+        system.SetResting(true);
+        const std::size_t before = system.Particles().size();
+        Engine::RunFrames(static_cast<int>(c.restSeconds * 60));
+        EXPECT_EQ(system.Particles().size(), before) << "resting, it simulates nothing";
+        system.SetResting(false);
+        EXPECT_NEAR(static_cast<double>(system.Particles().size()), c.alive, 1.0);
+        EXPECT_EQ(system.Object().IsActive(), c.stillActive);
+        system.Object().Destroy();
+        Engine::RunFrame();
+    }
+}
+
+}  // namespace

@@ -161,3 +161,31 @@ TEST_F(VisibilityWatchTest, TheViewFollowsTheScreensShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// A small watch may rest (it rests only far from any view): it reports the leave, is judged no
+// more, and once woken in view is seen again; one whose parts reach far may not rest.
+TEST_F(VisibilityWatchTest, ARestingWatchIsUnseenAndSeenAgainOnWaking) {
+    Watched({0, 0, 0});
+    engine::Engine::RunFrame();
+    ASSERT_TRUE(watch->IsSeen());
+    watch->SetResting(true);
+    ASSERT_TRUE(watch->IsResting());
+    EXPECT_FALSE(watch->IsSeen());
+    EXPECT_EQ(counter->hidden, 1);
+    engine::Engine::RunFrames(2);
+    EXPECT_EQ(counter->shown, 1) << "not judged while resting";
+
+    watch->Object().Deactivate();  // a restart puts it away and back while it rests
+    watch->Object().Activate();
+    watch->SetResting(false);
+    engine::Engine::RunFrame();
+    EXPECT_TRUE(watch->IsSeen());
+    EXPECT_EQ(counter->shown, 2);
+
+    Watched({0, 0, 0}, {}, {2 * engine::Component::kRestReach, 1});
+    EXPECT_FALSE(watch->MayRest());
+}
+
+}  // namespace
