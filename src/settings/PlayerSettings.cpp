@@ -111,14 +111,16 @@ PlayerSettings PlayerSettings::Read(const engine::SaveStore& store) {
 }
 
 void PlayerSettings::Write(engine::SaveStore& store) const {
-    store.Set(engine::AudioPreferences::kStoreKey, nlohmann::ordered_json(audio.ToJson()));
-    store.Set(engine::EffectSettings::kStoreKey, nlohmann::ordered_json(effects.ToJson()));
-    store.Set(engine::kWindowSettingsKey, nlohmann::ordered_json(window.ToJson()));
-    store.Set(kDisplayKey,
-              nlohmann::ordered_json{{"showFrameTime", showFrameTime}, {"showTimer", showTimer}, {"ghost", ghost}});
-    store.Set(kAssistKey, nlohmann::ordered_json{{"gameSpeed", gameSpeed}, {"extraAirJump", extraAirJump},
-                                                  {"safeGround", safeGround}});
-    StoredBindings::Write(store, controls);
+    store.SetAll({
+        {engine::AudioPreferences::kStoreKey, nlohmann::ordered_json(audio.ToJson())},
+        {engine::EffectSettings::kStoreKey, nlohmann::ordered_json(effects.ToJson())},
+        {engine::kWindowSettingsKey, nlohmann::ordered_json(window.ToJson())},
+        {kDisplayKey,
+         nlohmann::ordered_json{{"showFrameTime", showFrameTime}, {"showTimer", showTimer}, {"ghost", ghost}}},
+        {kAssistKey, nlohmann::ordered_json{{"gameSpeed", gameSpeed}, {"extraAirJump", extraAirJump},
+                                            {"safeGround", safeGround}}},
+        {StoredBindings::kKey, StoredBindings::ToJson(controls)},
+    });
 }
 
 PlayerSettings PlayerSettings::Restore() {

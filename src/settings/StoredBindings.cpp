@@ -79,7 +79,7 @@ ActionBindings StoredBindings::Read(const engine::SaveStore& store) {
     return ActionBindings::Defaults();
 }
 
-void StoredBindings::Write(engine::SaveStore& store, const ActionBindings& bindings) {
+nlohmann::ordered_json StoredBindings::ToJson(const ActionBindings& bindings) {
     Json all = Json::object();
     for (const auto& d : ActionBindings::All()) {
         Json entry = Json::object();
@@ -93,7 +93,7 @@ void StoredBindings::Write(engine::SaveStore& store, const ActionBindings& bindi
         }
         all[std::string(d.id)] = std::move(entry);
     }
-    store.Set(kKey, std::move(all));
+    return all;
 }
 
 }  // namespace settings

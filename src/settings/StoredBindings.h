@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "platform/input/ActionBindings.h"
 
 namespace engine {
@@ -17,7 +19,8 @@ struct StoredBindings {
     // action or control name, a control twice in a group, Escape off pause) drops the whole
     // stored set with a logged warning, and the defaults are kept.
     static engine::ActionBindings Read(const engine::SaveStore& store);
-    static void Write(engine::SaveStore& store, const engine::ActionBindings& bindings);
+    // The value Read takes back.
+    static nlohmann::ordered_json ToJson(const engine::ActionBindings& bindings);
 };
 
 }  // namespace settings

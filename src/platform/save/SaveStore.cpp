@@ -109,9 +109,25 @@ bool SaveStore::Set(std::string_view key, const nlohmann::ordered_json& value) {
         Log::Error("Save value for '" + std::string(key) + "' cannot be written: " + e.what());
         return false;
     }
-    if (writer_) writer_->Hand({save::Change::Kind::Put, std::string(key), text, {}});
+    if (writer_) writer_->Hand({save::Change::Kind::Put, std::string(key), text, {}, {}});
     values_.insert_or_assign(std::string(key), std::move(text));
     ReportWriterErrors();  // a synchronous commit is done by now
+    return true;
+}
+
+bool SaveStore::SetAll(const std::vector<std::pair<std::string, nlohmann::ordered_json>>& values) {
+    save::Change change{save::Change::Kind::PutAll, {}, {}, {}, {}};
+    for (const auto& [key, value] : values) {
+        try {
+            change.entries.emplace_back(key, value.dump());
+        } catch (const nlohmann::ordered_json::exception& e) {  // strings that are not UTF-8
+            Log::Error("Save value for '" + key + "' cannot be written: " + e.what());
+            return false;
+        }
+    }
+    for (const auto& [key, text] : change.entries) values_.insert_or_assign(key, text);
+    if (writer_) writer_->Hand(std::move(change));
+    ReportWriterErrors();
     return true;
 }
 
@@ -119,7 +135,7 @@ bool SaveStore::Delete(std::string_view key) {
     const auto found = values_.find(key);
     if (found == values_.end()) return false;
     values_.erase(found);
-    if (writer_) writer_->Hand({save::Change::Kind::Remove, std::string(key), {}, {}});
+    if (writer_) writer_->Hand({save::Change::Kind::Remove, std::string(key), {}, {}, {}});
     ReportWriterErrors();
     return true;
 }
@@ -133,13 +149,13 @@ std::optional<std::string> SaveStore::KeepAside(std::string_view key) {
     auto node = values_.extract(found);
     node.key() = aside;
     values_.insert(std::move(node));
-    if (writer_) writer_->Hand({save::Change::Kind::Rename, std::string(key), aside, {}});
+    if (writer_) writer_->Hand({save::Change::Kind::Rename, std::string(key), aside, {}, {}});
     ReportWriterErrors();
     return aside;
 }
 
 void SaveStore::SetRecord(const save::RecordRow& row) {
-    if (writer_) writer_->Hand({save::Change::Kind::PutRecord, row.key, {}, row});
+    if (writer_) writer_->Hand({save::Change::Kind::PutRecord, row.key, {}, row, {}});
     records_.insert_or_assign(row.key, row);
     ReportWriterErrors();
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +47,9 @@ public:
     [[nodiscard]] std::optional<nlohmann::ordered_json> Get(std::string_view key) const;
     // True once the store holds the value (in memory when not persistent).
     bool Set(std::string_view key, const nlohmann::ordered_json& value);
+    // Every value in one transaction: the file holds all of them or, after a failure, none.
+    // False, writing nothing, when a value cannot be written (logged).
+    bool SetAll(const std::vector<std::pair<std::string, nlohmann::ordered_json>>& values);
     // True when a value was there and is gone.
     bool Delete(std::string_view key);
     // Moves the value of `key`, readable or not, to a key of its own that no save writes:

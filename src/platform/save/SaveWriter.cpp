@@ -69,6 +69,10 @@ void Writer::Run() {
 
 void Writer::Commit(const Change& change) {
     if (!db_) return;
+    if (change.kind == Change::Kind::PutAll) {
+        if (std::string error = CommitAll(change); !error.empty()) Fail(std::move(error));
+        return;
+    }
     sqlite::Statement& write = change.kind == Change::Kind::Put         ? put_
                                : change.kind == Change::Kind::Remove    ? remove_
                                : change.kind == Change::Kind::PutRecord ? putRecord_
@@ -82,8 +86,29 @@ void Writer::Commit(const Change& change) {
     // Outside an explicit transaction each statement commits on its own, synced (FULL).
     const int rc = write.Step();
     write.Reset();
-    if (rc == SQLITE_DONE) return;
-    std::string error = file_.string() + ": " + db_->LastError();
+    if (rc != SQLITE_DONE) Fail(db_->LastError());
+}
+
+std::string Writer::CommitAll(const Change& change) {
+    if (db_->Exec("BEGIN IMMEDIATE") != SQLITE_OK) return db_->LastError();
+    for (const auto& [key, value] : change.entries) {
+        put_.Bind(1, key);
+        put_.Bind(2, value);
+        const int rc = put_.Step();
+        put_.Reset();
+        if (rc != SQLITE_DONE) {
+            std::string error = db_->LastError();  // read before the rollback replaces it
+            db_->Exec("ROLLBACK");
+            return error;
+        }
+    }
+    if (db_->Exec("COMMIT") == SQLITE_OK) return {};
+    std::string error = db_->LastError();
+    db_->Exec("ROLLBACK");
+    return error;
+}
+
+void Writer::Fail(std::string error) {
     put_ = {};
     remove_ = {};
     rename_ = {};
@@ -91,7 +116,7 @@ void Writer::Commit(const Change& change) {
     db_.reset();
     persistent_ = false;
     std::lock_guard lock(mutex_);
-    errors_.push_back(std::move(error));
+    errors_.push_back(file_.string() + ": " + error);
 }
 
 }  // namespace engine::save

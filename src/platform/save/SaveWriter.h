@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/save/RecordRow.h"
@@ -18,11 +19,12 @@ namespace engine::save {
 
 // One write, committed as its own transaction.
 struct Change {
-    enum class Kind { Put, Remove, Rename, PutRecord };
+    enum class Kind { Put, Remove, Rename, PutRecord, PutAll };
     Kind kind;
     std::string key;
     std::string value;  // the JSON text of a Put, the new key of a Rename
     RecordRow record;   // the row of a PutRecord
+    std::vector<std::pair<std::string, std::string>> entries;  // the keys and JSON texts of a PutAll
 };
 
 // Owns the save file's connection and commits the changes handed to it, in order. The first
@@ -45,6 +47,10 @@ public:
 private:
     void Run();
     void Commit(const Change& change);
+    // Every entry of a PutAll or none of them; what went wrong, or nothing.
+    std::string CommitAll(const Change& change);
+    // Stops all writing to the file, keeping `error` for TakeErrors.
+    void Fail(std::string error);
 
     std::unique_ptr<sqlite::Connection> db_;  // null once a commit failed
     sqlite::Statement put_, remove_, rename_, putRecord_;

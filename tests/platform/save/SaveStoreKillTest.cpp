@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/save/KillAtStep.h"
@@ -106,6 +107,58 @@ TEST(SaveStoreKill, AKillAtEachStepOfACommitLeavesThePreviousOrTheNewRecord) {
         ASSERT_TRUE(found == last || found == last + 1) << "step " << step << ": record " << found << " after " << last;
         if (found == last) ++rolledBack;
         last = found;
+    }
+}
+
+// Forked: writes three keys in one SetAll, killed just before the writer's `step`-th file operation.
+[[noreturn]] void SetAllKilledAtStep(const fs::path& folder, int step, long n) {
+    savetest::KillAtStep::Install();
+    SaveStore store(folder, engine::save::Writing::Background);
+    savetest::KillAtStep::Arm(step);
+    store.SetAll({{"A", Record(n)}, {"B", Record(n)}, {"C", Record(n)}});
+    store.Flush();
+    _exit(0);
+}
+
+// The numbers of the three keys a SetAll writes, -1 for one that is missing or not whole.
+std::vector<long> ReopenedAll(const fs::path& folder) {
+    engine::LogCapture log;
+    const SaveStore store(folder, engine::save::Writing::Synchronous);
+    std::vector<long> found;
+    for (const char* key : {"A", "B", "C"}) {
+        const auto stored = store.Get(key);
+        found.push_back(stored ? NumberOf(*stored) : -1);
+    }
+    return found;
+}
+
+// Settings are several keys written when the screen closes: a kill inside that commit must
+// leave all of them as they were or all of them new, never a mix.
+TEST(SaveStoreKill, AKillAtEachStepOfASetAllLeavesEveryKeyOldOrEveryKeyNew) {
+    testsupport::TempFolder temp;
+    SaveStore(temp.Path()).SetAll({{"A", Record(0)}, {"B", Record(0)}, {"C", Record(0)}});
+    long last = 0;
+    int rolledBack = 0;
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 200) << "the commit never completed";
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) SetAllKilledAtStep(temp.Path(), step, last + 1);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const std::vector<long> found = ReopenedAll(temp.Path());
+        ASSERT_TRUE(found[0] == found[1] && found[1] == found[2])
+            << "step " << step << ": " << found[0] << ", " << found[1] << ", " << found[2];
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(found[0], last + 1) << "a completed SetAll is in the file";
+            EXPECT_GT(rolledBack, 2) << "the kills fell inside the commit";
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+        ASSERT_TRUE(found[0] == last || found[0] == last + 1) << "step " << step;
+        if (found[0] == last) ++rolledBack;
+        last = found[0];
     }
 }
 
