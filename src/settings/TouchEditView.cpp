@@ -70,6 +70,11 @@ void TouchEditView::OnEnable() {
 
 void TouchEditView::OnDisable() {
     engine::MenuInput::OnNavigated().Remove(navigatedTicket_);
+    // Closed, or gone with the settings screen: what it hid shows again.
+    for (const auto& canvas : hidden_) {
+        if (auto* c = canvas.Get()) c->SetEnabled(true);
+    }
+    hidden_.clear();
     engine::Component::OnDisable();
 }
 
@@ -90,6 +95,17 @@ void TouchEditView::Open(const TouchLayout& layout) {
     layout_ = layout;
     if (holding_) Hold(held_);
     dragging_ = false;
+    int own = 0;
+    for (const engine::Transform* t = &GetTransform(); t; t = t->Parent()) {
+        if (const auto* canvas = t->Object().Find<engine::ui::Canvas>()) own = canvas->Root().SortOrder();
+    }
+    hidden_.clear();
+    for (engine::ui::Canvas* canvas : engine::ui::Canvas::InDrawingOrder()) {
+        if (canvas->IsRoot() && canvas->IsEnabled() && canvas->SortOrder() > kHideAbove && canvas->SortOrder() < own) {
+            canvas->SetEnabled(false);
+            hidden_.emplace_back(*canvas);
+        }
+    }
     Object().Activate();
     Show();
     engine::ui::EventSystem::Select(jumpButton.Get());
@@ -131,7 +147,7 @@ void TouchEditView::Hold(TouchButton button) {
         }
     }
     if (auto* s = status.Get()) {
-        s->SetContent(holding_ ? std::string("Moving ") + NameOf(button) + ": the arrows move it, Submit puts it down"
+        s->SetContent(holding_ ? std::string("The arrows move ") + NameOf(button) + ", Submit puts it down"
                                : "Drag a button, or choose it and move it with the arrows");
     }
 }

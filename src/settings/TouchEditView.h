@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Event.h"
+#include "platform/ui/Canvas.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
@@ -17,6 +20,9 @@ namespace settings {
 class TouchEditView : public engine::Component {
 public:
     static constexpr float kStep = 24;  // canvas units an arrow moves a button
+    // Screens drawn above this order and under the view's own (the pause) are hidden while it
+    // shows, so the level and the in-game display show as in play.
+    static constexpr int kHideAbove = 20;
 
     engine::Ref<engine::ui::PointerTrigger> surface;  // full screen, behind the buttons
     engine::Ref<engine::ui::Button> slowButton;
@@ -51,6 +57,7 @@ private:
     engine::ui::PointerId dragPointer_ = 0;
     engine::Vector2 grab_;  // from the pointer to the dragged button's middle
     int navigatedTicket_ = 0;
+    std::vector<engine::Ref<engine::ui::Canvas>> hidden_;
 };
 
 }  // namespace settings

@@ -45,13 +45,13 @@ TouchEditParts BuildTouchEditView(SceneObject& root) {
     Backdrop(Element("Left Bar", pause, {0.5f, 0.5f}, {0.5f, 0.5f}, {-11, 0}, {12, 38}), "RoundedBox", kInk);
     Backdrop(Element("Right Bar", pause, {0.5f, 0.5f}, {0.5f, 0.5f}, {11, 0}, {12, 38}), "RoundedBox", kInk);
 
-    auto& card = Element("Touch Edit Card", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 300});
+    auto& card = Element("Touch Edit Card", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 340});
     Backdrop(card, "RoundedBox", {0.08f, 0.07f, 0.10f, 0.92f});
     Label(Element("Touch Edit Heading", card, {0.5f, 1}, {0.5f, 1}, {0, -14}, {560, 56}), "Button places", 40, kAmber);
     auto& status = Label(Element("Touch Edit Status", card, {0.5f, 1}, {0.5f, 1}, {0, -74}, {580, 40}),
                          "Drag a button, or choose it and move it with the arrows", 22, kInk);
-    engine::ui::Button& reset = MenuButton("Touch Edit Reset", card, "Reset to defaults", {0, -20});
-    engine::ui::Button& done = MenuButton("Touch Edit Done", card, "Done", {0, -100});
+    engine::ui::Button& reset = MenuButton("Touch Edit Reset", card, "Reset to defaults", {0, -5});
+    engine::ui::Button& done = MenuButton("Touch Edit Done", card, "Done", {0, -110});
     done.Object().Attach<BackKeyListener>();
 
     engine::ui::Button& slow = Stand(view, "Slow");
