@@ -11,6 +11,7 @@
 #include "platform/input/PlayerInput.h"
 #include "platform/runtime/Time.h"
 #include "platform/save/SaveStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "screens/BackKeyListener.h"
@@ -370,6 +371,35 @@ TEST_F(TouchPageTest, KeysPickAButtonUpMoveItInStepsAndPutItDown) {
     Tap(screen.resetTouch->Object());
     EXPECT_TRUE(TouchLayout::Current() == TouchLayout{});
     EXPECT_TRUE(screen.Working().touch == TouchLayout{});
+}
+
+// The pause under the settings screen is hidden while the view shows, and shows again however
+// the view goes: closed, or with the whole screen.
+TEST_F(TouchPageTest, TheViewHidesThePauseBehindItUntilItGoes) {
+    auto& pause = engine::SceneObject::Create("Pause");
+    auto& pauseCanvas = pause.Attach<engine::ui::Canvas>();
+    pauseCanvas.SetSortOrder(100);
+    auto& display = engine::SceneObject::Create("Display").Attach<engine::ui::Canvas>();
+    display.SetSortOrder(20);
+    for (const bool closeScreen : {false, true}) {
+        SCOPED_TRACE(closeScreen ? "the screen unloaded" : "the view closed");
+        SettingsScreen& screen = OpenTouchPage();
+        screen.EditTouchPlaces();
+        EXPECT_FALSE(pauseCanvas.IsEnabled());
+        EXPECT_TRUE(display.IsEnabled()) << "the in-game display shows as in play";
+        if (closeScreen) {
+            GameManager::UnLoadScene(SettingsScreen::kSceneName);
+        } else {
+            BackKey();
+        }
+        Frames(2);
+        EXPECT_TRUE(pauseCanvas.IsEnabled());
+        EXPECT_EQ(Screen() == nullptr, closeScreen);
+        if (!closeScreen) {
+            GameManager::UnLoadScene(SettingsScreen::kSceneName);
+            Frames(2);
+        }
+    }
 }
 
 }  // namespace
