@@ -18,6 +18,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerCharacter.h"
+#include "settings/TouchLayout.h"
 
 namespace {
 
@@ -98,14 +99,18 @@ void MobileInputUI::OnFrame() {
 
 void MobileInputUI::OnLateFrame() {
     UIScene::OnLateFrame();
-    // The screen may have turned or been resized; a frame where it did not lays out nothing.
-    if (_laidOutAt == engine::ui::Screen::Changes()) return;
+    // The screen may have turned or been resized, or the layout changed; a frame where
+    // neither did lays out nothing.
+    if (_laidOutAt == engine::ui::Screen::Changes() && _placedAt == settings::TouchLayout::Changes()) return;
+    PlaceButtons();
     LayOut();
     _laidOutAt = engine::ui::Screen::Changes();
+    _placedAt = settings::TouchLayout::Changes();
 }
 
 void MobileInputUI::OnFirstFrame() {
     UIScene::OnFirstFrame();
+    PlaceButtons();
     LayOut();
     if (GameManager::SaveData().boolVars[kTutorialFlag]) return;
     _waitingForTouch = true;

@@ -56,6 +56,8 @@ public:
     // on any screen shape the controls and their texts share the bottom of the screen and
     // overlap nothing. Returns how high that reaches, in screen pixels.
     float LayOut();
+    // Sizes and places the buttons as the touch layout in force says, for this screen.
+    void PlaceButtons();
 
     [[nodiscard]] engine::ui::CanvasGroup* CanvasGroup() const { return _canvasGroup.Get(); }
     [[nodiscard]] bool NowJumpTutorial() const { return _nowJumpTutorial; }
@@ -91,5 +93,6 @@ private:
     bool _waitingForTouch = false;  // the tutorial is due but no touch has been seen yet
     KeyTurn _keyTurn = KeyTurn::None;  // a key that turns the tutorial's page this frame
     std::uint64_t _laidOutAt = ~std::uint64_t{0};  // the screen's change count at the last layout
+    std::uint64_t _placedAt = ~std::uint64_t{0};   // the touch layout's change count then
     std::unique_ptr<engine::PlayerInput> _input;  // touch detection and the keys that turn pages
 };

@@ -8,6 +8,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "player/MobileInputUI.h"
+#include "platform/ui/Screen.h"
+#include "settings/TouchLayout.h"
 
 namespace {
 
@@ -22,7 +24,37 @@ void PlaceAt(engine::ui::UiRect& rect, engine::Vector2 corner) {
     rect.SetAnchoredPosition(corner);
 }
 
+// Puts `rect`'s middle at `place`, `side` across. Hung from the place's corner, so it stays
+// right when the screen changes before the next layout (the display lays out around it).
+void CentreAt(engine::ui::UiRect& rect, const settings::TouchPlace& place, float side) {
+    rect.SetAnchors({place.right ? 1.0f : 0.0f, place.top ? 1.0f : 0.0f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition({place.right ? -place.offset.x : place.offset.x, place.top ? -place.offset.y : place.offset.y});
+    rect.SetSize({side, side});
+}
+
 }  // namespace
+
+void MobileInputUI::PlaceButtons() {
+    const auto* canvas = Object().Find<engine::ui::Canvas>();
+    engine::ui::UiRect* slow = RectOf(slowButton.Get());
+    engine::ui::UiRect* jump = RectOf(jumpButton.Get());
+    engine::ui::UiRect* slowGlow = RectOf(slowButtonHighlight.Get());
+    engine::ui::UiRect* jumpGlow = RectOf(jumpButtonHighlight.Get());
+    if (!canvas || !slow || !jump || !slowGlow || !jumpGlow) return;
+    const float scale = canvas->Scale();
+    const settings::TouchLayout& layout = settings::TouchLayout::Current();
+    const engine::Vector2 screen = engine::ui::Screen::Size();
+    settings::TouchLayout shown = layout;
+    shown.Take(layout.Placed(screen, scale, engine::ui::Screen::SafeAreaInsets()), screen, scale);
+    // The glow keeps its reach past the button at every size.
+    const float glowReach = slowGlow->Size().x - slow->Size().x;
+    const float side = settings::TouchLayout::kButtonSide * float(layout.size) / 100;
+    CentreAt(*slow, shown.slow, side);
+    CentreAt(*jump, shown.jump, side);
+    CentreAt(*slowGlow, shown.slow, side + glowReach);
+    CentreAt(*jumpGlow, shown.jump, side + glowReach);
+}
 
 float MobileInputUI::LayOut() {
     const auto* canvas = Object().Find<engine::ui::Canvas>();

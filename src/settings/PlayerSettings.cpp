@@ -72,6 +72,35 @@ private:
     nlohmann::ordered_json value_;
 };
 
+void ReadPlace(Reader& reader, const std::string& name, TouchPlace& place) {
+    reader.Flag((name + "Right").c_str(), place.right);
+    reader.Flag((name + "Top").c_str(), place.top);
+    reader.Number((name + "X").c_str(), place.offset.x, 0, TouchLayout::kMaxOffset);
+    reader.Number((name + "Y").c_str(), place.offset.y, 0, TouchLayout::kMaxOffset);
+}
+
+void ReadTouch(const engine::SaveStore& store, TouchLayout& touch) {
+    Reader reader(store, TouchLayout::kStoreKey);
+    reader.Number("size", touch.size, TouchLayout::kMinSize, TouchLayout::kMaxSize);
+    ReadPlace(reader, "jump", touch.jump);
+    ReadPlace(reader, "slow", touch.slow);
+    const int step = TouchLayout::kSizeStep;
+    if (const int snapped = (touch.size + step / 2) / step * step; snapped != touch.size) {
+        engine::Log::Warning("Settings: stored " + std::string(TouchLayout::kStoreKey) + ".size " +
+                             std::to_string(touch.size) + " is not a step of " + std::to_string(step) + "; using " +
+                             std::to_string(snapped));
+        touch.size = snapped;
+    }
+}
+
+nlohmann::ordered_json TouchJson(const TouchLayout& touch) {
+    return {{"size", touch.size},
+            {"jumpRight", touch.jump.right}, {"jumpTop", touch.jump.top},
+            {"jumpX", touch.jump.offset.x}, {"jumpY", touch.jump.offset.y},
+            {"slowRight", touch.slow.right}, {"slowTop", touch.slow.top},
+            {"slowX", touch.slow.offset.x}, {"slowY", touch.slow.offset.y}};
+}
+
 }  // namespace
 
 int PlayerSettings::SnapGameSpeed(int percent) {
@@ -102,6 +131,7 @@ PlayerSettings PlayerSettings::Read(const engine::SaveStore& store) {
     assist.Flag("extraAirJump", s.extraAirJump);
     assist.Flag("safeGround", s.safeGround);
     s.controls = StoredBindings::Read(store);
+    ReadTouch(store, s.touch);
     if (const int snapped = SnapGameSpeed(s.gameSpeed); snapped != s.gameSpeed) {
         engine::Log::Warning("Settings: stored " + std::string(kAssistKey) + ".gameSpeed " + std::to_string(s.gameSpeed) +
                              " is not one of the speeds; using " + std::to_string(snapped));
@@ -120,6 +150,7 @@ void PlayerSettings::Write(engine::SaveStore& store) const {
         {kAssistKey, nlohmann::ordered_json{{"gameSpeed", gameSpeed}, {"extraAirJump", extraAirJump},
                                             {"safeGround", safeGround}}},
         {StoredBindings::kKey, StoredBindings::ToJson(controls)},
+        {TouchLayout::kStoreKey, TouchJson(touch)},
     });
 }
 
@@ -143,6 +174,7 @@ void PlayerSettings::Apply() const {
     ShowTimer(showTimer);
     ShowGhost(ghost);
     engine::ActionBindings::Change(controls);
+    TouchLayout::Change(touch);
 }
 
 namespace {

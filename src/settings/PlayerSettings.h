@@ -6,6 +6,7 @@
 #include "platform/input/ActionBindings.h"
 #include "platform/render/EffectSettings.h"
 #include "platform/render/WindowSettings.h"
+#include "settings/TouchLayout.h"
 
 namespace engine {
 class SaveStore;
@@ -31,6 +32,7 @@ struct PlayerSettings {
     bool ghost = true;          // the ghost of the best run follows her
     bool safeGround = false;  // a death zone sets her back on ground she stood on
     engine::ActionBindings controls = engine::ActionBindings::Defaults();
+    TouchLayout touch;  // the on-screen buttons' size and places
 
     // The stored values; a missing key or field keeps its default, a value of the wrong kind
     // keeps it too and one outside its range is clamped, both logged as warnings.
@@ -40,7 +42,7 @@ struct PlayerSettings {
 
     // The stored settings of the main store, put in force (volumes, effects, game speed).
     static PlayerSettings Restore();
-    // Puts the volumes, effects, game speed, frame-time display and bindings in force without
+    // Puts the volumes, effects, game speed, frame-time display, bindings and touch layout in force without
     // storing them.
     void Apply() const;
 
@@ -58,7 +60,7 @@ struct PlayerSettings {
                effects == other.effects && window == other.window && gameSpeed == other.gameSpeed &&
                showFrameTime == other.showFrameTime && extraAirJump == other.extraAirJump &&
                showTimer == other.showTimer && ghost == other.ghost && safeGround == other.safeGround &&
-               controls == other.controls;
+               controls == other.controls && touch == other.touch;
     }
 };
 

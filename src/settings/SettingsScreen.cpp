@@ -30,6 +30,7 @@ void SettingsScreen::OnCreate() {
     // The window as it is now: the player may have resized it since it was stored.
     if (engine::Window::IsVisible()) working_.window = engine::Window::Settings();
     working_.controls = engine::ActionBindings::Current();
+    working_.touch = TouchLayout::Current();
     working_.gameSpeed = PlayerSettings::SnapGameSpeed(static_cast<int>(GameManager::GameSpeed() * 100 + 0.5f));
     Wire();
     ShowValues();
@@ -108,6 +109,24 @@ void SettingsScreen::Wire() {
         self->working_.controls = bindings;
         engine::ActionBindings::Change(bindings);
     });
+    if (auto* c = touchSize.Get()) c->onChanged.Add([self](int i) {
+        if (!self) return;
+        TouchLayout layout = self->working_.touch;
+        layout.size = TouchLayout::kMinSize + TouchLayout::kSizeStep * i;
+        self->ChangeTouch(layout);
+    });
+    if (auto* b = editPlaces.Get()) b->Clicked().Add([self] {
+        if (self) self->EditTouchPlaces();
+    });
+    if (auto* b = resetTouch.Get()) b->Clicked().Add([self] {
+        if (self) self->ChangeTouch(TouchLayout{});
+    });
+    if (auto* v = touchEdit.Get()) v->onChanged.Add([self](const TouchLayout& layout) {
+        if (self) self->working_.touch = layout;
+    });
+    if (auto* b = touchEditDone.Get()) b->Clicked().Add([self] {
+        if (self) self->EndTouchEdit();
+    });
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         if (auto* b = tabs[i].button.Get()) b->Clicked().Add([self, i] {
             if (self) self->ShowPage(static_cast<int>(i));
@@ -129,6 +148,7 @@ void SettingsScreen::ShowValues() {
     if (auto* c = ghost.Get()) c->Show(w.ghost ? 1 : 0);
     if (auto* c = safeGround.Get()) c->Show(w.safeGround ? 1 : 0);
     if (auto* c = controls.Get()) c->Show(w.controls);
+    if (auto* c = touchSize.Get()) c->Show((w.touch.size - TouchLayout::kMinSize) / TouchLayout::kSizeStep);
     if (auto* c = gameSpeed.Get()) {
         for (std::size_t i = 0; i < PlayerSettings::kGameSpeeds.size(); ++i) {
             if (PlayerSettings::kGameSpeeds[i] == w.gameSpeed) c->Show(static_cast<int>(i));
@@ -171,6 +191,31 @@ void SettingsScreen::ShowPage(int index) {
             }
         }
     }
+}
+
+void SettingsScreen::ChangeTouch(const TouchLayout& layout) {
+    working_.touch = layout;
+    TouchLayout::Change(layout);
+    ShowValues();
+}
+
+void SettingsScreen::EditTouchPlaces() {
+    auto* view = touchEdit.Get();
+    if (!view) return;
+    for (const auto& g : coverings) {
+        if (auto* rect = g.Get()) rect->Object().Deactivate();
+    }
+    view->Open(working_.touch);
+}
+
+void SettingsScreen::EndTouchEdit() {
+    auto* view = touchEdit.Get();
+    if (!view || !view->IsOpen()) return;
+    view->Close();
+    for (const auto& g : coverings) {
+        if (auto* rect = g.Get()) rect->Object().Activate();
+    }
+    engine::ui::EventSystem::Select(editPlaces.Get());
 }
 
 void SettingsScreen::Store() {

@@ -7,10 +7,12 @@
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
 #include "settings/ControlsPage.h"
 #include "settings/PlayerSettings.h"
 #include "settings/SettingChoice.h"
 #include "settings/SettingSlider.h"
+#include "settings/TouchEditView.h"
 #include "widgets/SubCanvas.h"
 
 namespace settings {
@@ -45,6 +47,13 @@ public:
     engine::Ref<SettingChoice> ghost;
     engine::Ref<SettingChoice> safeGround;
     engine::Ref<ControlsPage> controls;
+    engine::Ref<SettingChoice> touchSize;
+    engine::Ref<engine::ui::Button> editPlaces;
+    engine::Ref<engine::ui::Button> resetTouch;
+    engine::Ref<TouchEditView> touchEdit;
+    engine::Ref<engine::ui::Button> touchEditDone;
+    // The dim and the panel: hidden while the button places are edited, so the level shows.
+    std::vector<engine::Ref<engine::ui::UiRect>> coverings;
     // Selected again when the screen closes: the button that opened it.
     engine::Ref<engine::ui::Button> opener;
 
@@ -54,6 +63,9 @@ public:
     // Stores everything and closes the screen; the selection goes back where it was. A screen
     // that is the game's only scene goes to the title instead.
     void Close();
+
+    void EditTouchPlaces();
+    void EndTouchEdit();
 
     // The preset at or below the size, the smallest when none is.
     [[nodiscard]] static int WindowSizeIndex(int width, int height);
@@ -68,6 +80,7 @@ private:
     void Wire();
     void ShowValues();
     void Store();
+    void ChangeTouch(const TouchLayout& layout);
 
     PlayerSettings working_;
     int page_ = 0;

@@ -23,6 +23,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "player/PlayerCharacter.h"
+#include "platform/ui/Screen.h"
+#include "settings/PlayerSettings.h"
 
 namespace {
 
@@ -396,6 +398,35 @@ TEST_F(MobileInputUITest, BothThumbsSlidesAndCancelledTouchesHoldSlowByItsOwnFin
     ASSERT_TRUE(character->NowSlowMotion());
     ui::EventSystem::PointerLost(kLeft);  // the system cancelled the touch
     EXPECT_FALSE(character->NowSlowMotion());
+}
+
+}  // namespace
+
+namespace {
+
+// A layout restored from the store, or changed on the settings screen, moves the live buttons
+// and their glows at once, and a resize keeps them on the screen.
+TEST_F(MobileInputUITest, TheButtonsFollowTheTouchLayoutInForce) {
+    MobileInputUI& controls = Open();
+    settings::PlayerSettings stored;
+    stored.touch.size = 150;
+    stored.touch.jump = {false, true, {600, 250}};
+    stored.Write(engine::SaveStore::Main());
+    settings::PlayerSettings::Restore();
+    Engine::RunFrame();
+    const auto jump = controls.jumpButton->Object().Find<ui::UiRect>()->ScreenArea();
+    EXPECT_EQ(jump.Center(), (engine::Vector2{600, 720 - 250}));
+    EXPECT_FLOAT_EQ(jump.size.x, 315);
+    EXPECT_EQ(controls.jumpButtonHighlight->Object().Find<ui::UiRect>()->ScreenArea().Center(), jump.Center());
+    EXPECT_EQ(CentreOf(*controls.slowButton), (engine::Vector2{157.5f, 157.5f})) << "pulled in to stay whole";
+
+    ui::Screen::SetSize({720, 1600});
+    Engine::RunFrame();
+    for (const engine::Component* button : {static_cast<engine::Component*>(controls.jumpButton.Get()),
+                                            static_cast<engine::Component*>(controls.slowButton.Get())}) {
+        const auto area = button->Object().Find<ui::UiRect>()->ScreenArea();
+        EXPECT_TRUE(area.min.x >= 0 && area.min.y >= 0 && area.Max().x <= 720 && area.Max().y <= 1600);
+    }
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ TEST(PlayerSettings, EverySettingComesBackFromTheStoreAsWritten) {
                                *engine::FindControl(engine::DeviceKind::Keyboard, "s"));  // swaps with slow
              s.controls.Set(engine::BindableAction::Up, engine::ActionBindings::Column::Button, 0, std::nullopt);
          }},
+        {"touch size", [](PlayerSettings& s) { s.touch.size = 130; }},
+        {"touch places", [](PlayerSettings& s) {
+             s.touch.jump = {false, true, {200.5f, 310}};
+             s.touch.slow = {true, false, {0, 4096}};
+         }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -63,6 +68,7 @@ TEST(PlayerSettings, AStoreFromBeforeTheAssistsKeepsItsVolumesAndDefaultsTheRest
     EXPECT_TRUE(read.effects == engine::EffectSettings{});
     EXPECT_TRUE(read.window == engine::WindowSettings{});
     EXPECT_TRUE(read.controls == engine::ActionBindings::Defaults());
+    EXPECT_TRUE(read.touch == settings::TouchLayout{});
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << "missing keys are no fault";
 }
 
@@ -105,6 +111,22 @@ TEST(PlayerSettings, StoredValuesOutOfRangeOrOfTheWrongKindAreClampedOrDefaulted
          "jump.keys is not a list of at most two names"},
         {"Settings.Controls", {{"jump", {{"keys", {1}}}}}, DefaultBindings, "holds something that is not a name"},
         {"Settings.Controls", "wasd", DefaultBindings, "Settings.Controls is not an object"},
+        {"Settings.Touch", {{"size", 200}}, [](auto& s) { return s.touch.size == 150; },
+         "Settings.Touch.size 200 is outside 70..150; using 150"},
+        {"Settings.Touch", {{"size", 10}}, [](auto& s) { return s.touch.size == 70; }, "size 10 is outside 70..150"},
+        {"Settings.Touch", {{"size", 84}}, [](auto& s) { return s.touch.size == 80; },
+         "Settings.Touch.size 84 is not a step of 10; using 80"},
+        {"Settings.Touch", {{"jumpX", -40}, {"slowY", 1e9}},
+         [](auto& s) { return s.touch.jump.offset.x == 0 && s.touch.slow.offset.y == 4096; },
+         "slowY 1000000000 is outside 0..4096; using 4096"},
+        {"Settings.Touch", {{"jumpX", -40}}, [](auto& s) { return s.touch.jump.offset.x == 0; },
+         "jumpX -40 is outside 0..4096; using 0"},
+        {"Settings.Touch", {{"jumpRight", "yes"}}, [](auto& s) { return s.touch.jump.right; },
+         "Settings.Touch.jumpRight is not true or false"},
+        {"Settings.Touch", {{"slowX", "left"}}, [](auto& s) { return s.touch == settings::TouchLayout{}; },
+         "slowX is not a number"},
+        {"Settings.Touch", {1, 2}, [](auto& s) { return s.touch == settings::TouchLayout{}; },
+         "Settings.Touch is not an object"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.stored.dump());

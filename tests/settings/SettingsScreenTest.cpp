@@ -11,6 +11,7 @@
 #include "platform/input/PlayerInput.h"
 #include "platform/runtime/Time.h"
 #include "platform/save/SaveStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "screens/BackKeyListener.h"
@@ -257,6 +258,148 @@ TEST_F(SettingsScreenTest, TheInGameMarkShowsWhileTheGameRunsSlower) {
     GameManager::SetGameSpeed(1);
     Frames(1);
     EXPECT_EQ(group.Alpha(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using settings::TouchLayout;
+
+class TouchPageTest : public SettingsScreenTest {
+protected:
+    SettingsScreen& OpenTouchPage() {
+        GameManager::AddScene(SettingsScreen::kSceneName);
+        Frames(2);
+        SettingsScreen& screen = *Screen();
+        Tap(screen.tabs[4].button->Object());
+        Frames(1);
+        EXPECT_EQ(screen.Page(), 4);
+        return screen;
+    }
+    static engine::Vector2 CentreOf(const engine::ui::Button& button) {
+        return button.Object().Find<engine::ui::UiRect>()->ScreenArea().Center();
+    }
+    static TouchLayout Stored() {
+        return settings::PlayerSettings::Read(engine::SaveStore::Main()).touch;
+    }
+};
+
+TEST_F(TouchPageTest, ADragMovesAButtonInForceAtOnceAndStoredOnClosing) {
+    SettingsScreen& screen = OpenTouchPage();
+    Tap(screen.editPlaces->Object());
+    Frames(1);
+    settings::TouchEditView& view = *screen.touchEdit;
+    ASSERT_TRUE(view.IsOpen());
+    EXPECT_FALSE(screen.touchSize->button->IsUsable()) << "the page is hidden under the view";
+    const engine::Vector2 jump = CentreOf(*view.jumpButton);
+    EXPECT_EQ(jump, (engine::Vector2{1280 - 153, 153})) << "where it is in play";
+
+    // Grabbed off its middle: the button keeps the grab, it does not jump under the finger.
+    const engine::Vector2 grab = jump + engine::Vector2{30, -20};
+    EventSystem::PointerPressed(7, grab);
+    EventSystem::PointerMoved(7, grab + engine::Vector2{-200, 100});
+    EventSystem::PointerMoved(7, grab + engine::Vector2{-400, 200});
+    EventSystem::PointerReleased(7, grab + engine::Vector2{-400, 200});
+    EventSystem::PointerMoved(engine::ui::kMousePointer, {20, 20});  // later moves carry nothing
+    EXPECT_EQ(CentreOf(*view.jumpButton), (jump + engine::Vector2{-400, 200}));
+    EXPECT_EQ(EventSystem::Selected(), view.jumpButton.Get());
+    EXPECT_EQ(CentreOf(*view.slowButton), (engine::Vector2{153, 153})) << "the other stays";
+    const TouchLayout moved = TouchLayout::Current();
+    EXPECT_TRUE(moved.jump.right);
+    EXPECT_EQ(moved.jump.offset, (engine::Vector2{553, 353}));
+
+    // Dragged onto Slow, it stops clear of it.
+    EventSystem::PointerPressed(engine::ui::kMousePointer, CentreOf(*view.jumpButton));
+    EventSystem::PointerMoved(engine::ui::kMousePointer, {160, 160});
+    EventSystem::PointerReleased(engine::ui::kMousePointer, {160, 160});
+    const auto boxes = TouchLayout::Current().Placed({1280, 720}, 1, {});
+    EXPECT_TRUE(boxes.jump.Max().y <= boxes.slow.min.y || boxes.jump.min.x >= boxes.slow.Max().x);
+
+    BackKey();
+    Frames(1);
+    EXPECT_FALSE(view.IsOpen()) << "the back key closes the view first";
+    ASSERT_NE(Screen(), nullptr);
+    EXPECT_EQ(EventSystem::Selected(), screen.editPlaces.Get());
+    EXPECT_TRUE(Stored() == TouchLayout{}) << "stored when the screen closes";
+    BackKey();
+    Frames(2);
+    EXPECT_TRUE(Stored() == TouchLayout::Current());
+}
+
+TEST_F(TouchPageTest, KeysPickAButtonUpMoveItInStepsAndPutItDown) {
+    SettingsScreen& screen = OpenTouchPage();
+    engine::MenuInput::Navigate(NavDirection::Down);
+    ASSERT_EQ(EventSystem::Selected(), screen.touchSize->button.Get());
+    engine::MenuInput::Navigate(NavDirection::Right);
+    engine::MenuInput::Navigate(NavDirection::Right);
+    EXPECT_EQ(TouchLayout::Current().size, 120) << "the size in force at once";
+    engine::MenuInput::Navigate(NavDirection::Down);
+    ASSERT_EQ(EventSystem::Selected(), screen.editPlaces.Get());
+    EventSystem::Submit();
+    Frames(1);
+    settings::TouchEditView& view = *screen.touchEdit;
+    ASSERT_TRUE(view.IsOpen());
+    ASSERT_EQ(EventSystem::Selected(), view.jumpButton.Get());
+
+    EventSystem::Submit();  // picks Jump up
+    ASSERT_TRUE(view.IsHolding());
+    const engine::Vector2 before = CentreOf(*view.jumpButton);
+    engine::MenuInput::Navigate(NavDirection::Left);
+    engine::MenuInput::Navigate(NavDirection::Left);
+    engine::MenuInput::Navigate(NavDirection::Up);
+    EXPECT_EQ(EventSystem::Selected(), view.jumpButton.Get()) << "the arrows move it, not the selection";
+    const float step = settings::TouchEditView::kStep;
+    EXPECT_EQ(CentreOf(*view.jumpButton), (before + engine::Vector2{-2 * step, step}));
+    for (int i = 0; i < 6; ++i) engine::MenuInput::Navigate(NavDirection::Right);
+    EXPECT_FLOAT_EQ(CentreOf(*view.jumpButton).x, 1280 - TouchLayout::kButtonSide * 1.2f / 2)
+        << "held at the screen's edge";
+
+    EventSystem::Submit();  // puts it down
+    EXPECT_FALSE(view.IsHolding());
+    engine::MenuInput::Navigate(NavDirection::Left);
+    EXPECT_NE(EventSystem::Selected(), view.jumpButton.Get()) << "the arrows move the selection again";
+    const TouchLayout placed = TouchLayout::Current();
+    EXPECT_EQ(placed.size, 120);
+    EXPECT_NE(placed.jump, TouchLayout{}.jump);
+
+    view.Reset();
+    EXPECT_EQ(TouchLayout::Current().jump, TouchLayout{}.jump);
+    EXPECT_EQ(TouchLayout::Current().size, 120) << "the view resets the places only";
+    BackKey();
+    Frames(1);
+    Tap(screen.resetTouch->Object());
+    EXPECT_TRUE(TouchLayout::Current() == TouchLayout{});
+    EXPECT_TRUE(screen.Working().touch == TouchLayout{});
+}
+
+// The pause under the settings screen is hidden while the view shows, and shows again however
+// the view goes: closed, or with the whole screen.
+TEST_F(TouchPageTest, TheViewHidesThePauseBehindItUntilItGoes) {
+    auto& pause = engine::SceneObject::Create("Pause");
+    auto& pauseCanvas = pause.Attach<engine::ui::Canvas>();
+    pauseCanvas.SetSortOrder(100);
+    auto& display = engine::SceneObject::Create("Display").Attach<engine::ui::Canvas>();
+    display.SetSortOrder(20);
+    for (const bool closeScreen : {false, true}) {
+        SCOPED_TRACE(closeScreen ? "the screen unloaded" : "the view closed");
+        SettingsScreen& screen = OpenTouchPage();
+        screen.EditTouchPlaces();
+        EXPECT_FALSE(pauseCanvas.IsEnabled());
+        EXPECT_TRUE(display.IsEnabled()) << "the in-game display shows as in play";
+        if (closeScreen) {
+            GameManager::UnLoadScene(SettingsScreen::kSceneName);
+        } else {
+            BackKey();
+        }
+        Frames(2);
+        EXPECT_TRUE(pauseCanvas.IsEnabled());
+        EXPECT_EQ(Screen() == nullptr, closeScreen);
+        if (!closeScreen) {
+            GameManager::UnLoadScene(SettingsScreen::kSceneName);
+            Frames(2);
+        }
+    }
 }
 
 }  // namespace

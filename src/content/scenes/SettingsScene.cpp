@@ -6,6 +6,7 @@
 
 #include "content/scenes/InterfaceParts.h"
 #include "content/scenes/SettingsControlsPage.h"
+#include "content/scenes/SettingsTouchEdit.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -97,13 +98,15 @@ void Hint(SceneObject& page, int afterRow, const std::string& text) {
 }
 
 SettingsScreen::Tab BuildTab(SceneObject& panel, const std::string& name, int index, int count) {
-    const float x = (float(index) - float(count - 1) / 2) * 148;
-    auto& tab = Element(name + " Tab", panel, {0.5f, 1}, {0.5f, 0.5f}, {x, -125}, {140, 60});
+    // Five tabs share the panel's width.
+    const float step = std::min(148.0f, 590.0f / float(count));
+    const float x = (float(index) - float(count - 1) / 2) * step;
+    auto& tab = Element(name + " Tab", panel, {0.5f, 1}, {0.5f, 0.5f}, {x, -125}, {step - 8, 60});
     auto& image = tab.Attach<engine::ui::Image>();
     image.SetShape("RoundedBox");
     auto& button = tab.Attach<engine::ui::Button>();
     ClickSound(button, UISoundType::click1);
-    Label(SceneObject::Create(name + " Tab Label", &tab.GetTransform()), name, 28, kDark);
+    Label(SceneObject::Create(name + " Tab Label", &tab.GetTransform()), name, count > 4 ? 24 : 28, kDark);
     KivUI::SubCanvas& page = Panel(name + " Page", panel, index != 0);
     return {engine::Ref<engine::ui::Button>(button), engine::Ref<KivUI::SubCanvas>(page)};
 }
@@ -112,6 +115,15 @@ std::vector<std::string> WindowSizeNames() {
     std::vector<std::string> names;
     for (const auto& size : SettingsScreen::kWindowSizes) {
         names.push_back(std::to_string(size.width) + " x " + std::to_string(size.height));
+    }
+    return names;
+}
+
+std::vector<std::string> TouchSizeNames() {
+    std::vector<std::string> names;
+    for (int size = settings::TouchLayout::kMinSize; size <= settings::TouchLayout::kMaxSize;
+         size += settings::TouchLayout::kSizeStep) {
+        names.push_back(std::to_string(size) + " %");
     }
     return names;
 }
@@ -137,9 +149,9 @@ void BuildSettings() {
     Backdrop(panel, "RoundedBox", {0.08f, 0.07f, 0.10f, 1});
     Label(Element("Heading", panel, {0.5f, 1}, {0.5f, 1}, {0, -16}, {560, 70}), "Settings", 52, kAmber);
 
-    const char* names[] = {"Sound", "Display", "Assist", "Controls"};
+    const char* names[] = {"Sound", "Display", "Assist", "Controls", "Touch"};
     std::vector<SettingsScreen::Tab> tabs;
-    for (int i = 0; i < 4; ++i) tabs.push_back(BuildTab(panel, names[i], i, 4));
+    for (int i = 0; i < 5; ++i) tabs.push_back(BuildTab(panel, names[i], i, 5));
     SceneObject& sound = tabs[0].page->Object();
     SceneObject& display = tabs[1].page->Object();
     SceneObject& assist = tabs[2].page->Object();
@@ -162,10 +174,17 @@ void BuildSettings() {
     auto& ghost = Choice("Ghost", assist, 3, {"Off", "On"});
     Hint(assist, 4, "Slow motion slows a slower game further");
 
+    SceneObject& touch = tabs[4].page->Object();
+    auto& touchSize = Choice("Button size", touch, 0, TouchSizeNames());
+    engine::ui::Button& editPlaces = Row("Edit button places", touch, 1);
+    engine::ui::Button& resetTouch = Row("Reset to defaults", touch, 2);
+    Hint(touch, 3, "The Jump and Slow buttons of a touch screen");
+    const TouchEditParts touchEdit = BuildTouchEditView(root);
+
     // Up from a page's first row goes back to its own tab, not to the nearest one (which would
     // turn the page), and down from a tab to its page's first row.
     engine::ui::Button* firstRows[] = {music.button.Get(), fullscreen.button.Get(), speed.button.Get(),
-                                       controls.slots.front().button.Get()};
+                                       controls.slots.front().button.Get(), touchSize.button.Get()};
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         engine::ui::Button* row = firstRows[i];
         row->SetNeighbour(engine::ui::NavDirection::Up, tabs[i].button.Get());
@@ -195,6 +214,16 @@ void BuildSettings() {
     screen.ghost = engine::Ref<settings::SettingChoice>(ghost);
     screen.controls = engine::Ref<settings::ControlsPage>(controls);
     screen.safeGround = engine::Ref<settings::SettingChoice>(safeGround);
+    screen.touchSize = engine::Ref<settings::SettingChoice>(touchSize);
+    screen.editPlaces = engine::Ref<engine::ui::Button>(editPlaces);
+    screen.resetTouch = engine::Ref<engine::ui::Button>(resetTouch);
+    screen.touchEdit = engine::Ref<settings::TouchEditView>(*touchEdit.view);
+    screen.touchEditDone = engine::Ref<engine::ui::Button>(*touchEdit.done);
+    screen.coverings = {engine::Ref<engine::ui::UiRect>(dim.Find<engine::ui::UiRect>()),
+                        engine::Ref<engine::ui::UiRect>(panel.Find<engine::ui::UiRect>())};
+    touchEdit.reset->Clicked().Add([view = engine::Ref<settings::TouchEditView>(*touchEdit.view)] {
+        if (view) view->Reset();
+    });
     back.Clicked().Add([ref = engine::Ref<SettingsScreen>(screen)] {
         if (ref) ref->Close();
     });

@@ -169,7 +169,10 @@ void KeepSelectionUsable() {
 }  // namespace
 
 void EventSystem::PointerMoved(PointerId id, Vector2 position) {
-    if (Pointer* pointer = FindOrClaim(id)) MoveTo(*pointer, position);
+    Pointer* pointer = FindOrClaim(id);
+    if (!pointer) return;
+    MoveTo(*pointer, position);
+    if (pointer->down) Send(pointer->pressed, PointerPhase::Drag, *pointer);
 }
 
 void EventSystem::PointerPressed(PointerId id, Vector2 position) {

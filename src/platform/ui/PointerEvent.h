@@ -10,7 +10,8 @@ namespace engine::ui {
 using PointerId = long long;
 inline constexpr PointerId kMousePointer = -1;
 
-enum class PointerPhase { Enter, Exit, Down, Up, Click };
+// Drag: a move while pressed, sent to the element that was pressed wherever the pointer is.
+enum class PointerPhase { Enter, Exit, Down, Up, Click, Drag };
 
 struct PointerEvent {
     PointerPhase phase;

@@ -9,6 +9,7 @@ void PointerTrigger::OnPointer(const PointerEvent& event) {
         case PointerPhase::Down: pressed_.Raise(event); break;
         case PointerPhase::Up: released_.Raise(event); break;
         case PointerPhase::Click: clicked_.Raise(event); break;
+        case PointerPhase::Drag: dragged_.Raise(event); break;
     }
 }
 

@@ -14,6 +14,8 @@ public:
     Event<const PointerEvent&>& Pressed() { return pressed_; }
     Event<const PointerEvent&>& Released() { return released_; }
     Event<const PointerEvent&>& Clicked() { return clicked_; }
+    // Moves of the pointer that pressed it, until its release.
+    Event<const PointerEvent&>& Dragged() { return dragged_; }
 
     void OnPointer(const PointerEvent& event) override;
 
@@ -23,6 +25,7 @@ private:
     Event<const PointerEvent&> pressed_;
     Event<const PointerEvent&> released_;
     Event<const PointerEvent&> clicked_;
+    Event<const PointerEvent&> dragged_;
 };
 
 }  // namespace engine::ui

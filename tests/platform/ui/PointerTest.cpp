@@ -33,6 +33,7 @@ const char* PhaseName(PointerPhase phase) {
         case PointerPhase::Down: return "down";
         case PointerPhase::Up: return "up";
         case PointerPhase::Click: return "click";
+        case PointerPhase::Drag: return "drag";
     }
     return "?";
 }
