@@ -243,6 +243,28 @@ TEST(ProverRun, ReportsACheckpointWithNoWayThrough) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "scripts" / "Sealed.from-1.input"));
 }
 
+// From the checkpoint the nearest key lies behind her, and only a lap over both spikes and
+// back reaches it: chasing it first she never gets past the second spike, as no jump brings
+// her nearer. Taken in the order she meets them, the key ahead first, each jump does.
+TEST(ProverRun, TakesTheKeyAheadFirstWhereTheNearestLeadsNowhere) {
+    const testsupport::TempFolder folder;
+    const ProverRun run = Prove(folder, "Ahead",
+                                "bounds -2,-2 74,14\n"
+                                "grid\n"
+                                "#                                                                      #\n"
+                                "#                                                                      #\n"
+                                "#                                                                      #\n"
+                                "#                                                                      #\n"
+                                "#  >   k   c            ^                   ^              k    E      #\n"
+                                "########################################################################\n"
+                                "end\n",
+                                "scripts", 2);
+    EXPECT_EQ(run.code, 0) << run.report;
+    EXPECT_NE(run.report.find("1-1 (Ahead) from checkpoint 1: wrote Ahead.from-1.input"), std::string::npos)
+        << run.report;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "scripts" / "Ahead.from-1.input"));
+}
+
 // Trials that end at different frames finish out of order; each result still comes back in
 // the place of its trial, so the search is the same whatever the number of workers.
 TEST(ProverWorkers, HandBackResultsInTheOrderAsked) {

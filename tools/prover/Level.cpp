@@ -1,6 +1,7 @@
 #include "Level.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -10,13 +11,24 @@
 
 namespace prover {
 
-Goals Level::GoalsWith(const std::vector<int>& taken) const {
+Goals Level::GoalsFrom(const stage::CheckpointStart& start, KeyOrder order) const {
+    const std::vector<int>& taken = start.keysTaken;
     Goals goals;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (std::find(taken.begin(), taken.end(), static_cast<int>(i + 1)) != taken.end()) continue;
         goals.keys.push_back({keys[i].position.x, keys[i].position.y});
     }
     goals.exit = Exit();
+    goals.order = order;
+    if (order == KeyOrder::AsListed) {
+        const bool fromCheckpoint = start.checkpoint > 0 && start.checkpoint <= static_cast<int>(checkpoints.size());
+        const stage::Placement* checkpoint = fromCheckpoint ? &checkpoints[static_cast<std::size_t>(start.checkpoint - 1)] : nullptr;
+        const double x = checkpoint ? checkpoint->position.x : data.playerData.position.x;
+        const double ahead = (checkpoint ? checkpoint->option.intOption == 1 : data.playerData.isFaceLeft) ? -1 : 1;
+        const auto rank = [&](const Point& key) { return std::make_pair((key.x - x) * ahead < 0, std::abs(key.x - x)); };
+        std::stable_sort(goals.keys.begin(), goals.keys.end(),
+                         [&](const Point& a, const Point& b) { return rank(a) < rank(b); });
+    }
     return goals;
 }
 

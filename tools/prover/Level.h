@@ -21,8 +21,10 @@ struct Level {
     stage::StageDataCopy data;
     std::vector<stage::Placement> checkpoints, keys;
 
-    // The goals of a run from a start where the keys `taken` (from 1) are already taken.
-    [[nodiscard]] Goals GoalsWith(const std::vector<int>& taken) const;
+    // The goals of a run from `start`, the keys it names taken. `order` Nearest: the nearest
+    // key still out first; AsListed: the keys in the order she meets them on a lap, those
+    // ahead of her in the way she faces nearest first, then those behind her nearest first.
+    [[nodiscard]] Goals GoalsFrom(const stage::CheckpointStart& start, KeyOrder order) const;
     [[nodiscard]] Point Exit() const;
 };
 

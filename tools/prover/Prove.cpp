@@ -121,7 +121,7 @@ private:
             }
             log_(level_.label + " from " + from + ": the stored script does not clear: " + played.summary);
         }
-        const Found found = SearchFrom(workers_, start, options_.limits, log_);
+        const Found found = Search(start);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         if (found.script) {
             const Played check = PlayWhole(workers_, start, *found.script);
@@ -142,6 +142,19 @@ private:
                 std::to_string(found.runs) + " runs)");
         for (const std::string& lint : LintNoWay(level_, from, found.furthest)) report_("lint " + lint);
         return std::nullopt;
+    }
+
+    // The nearest key first; failing that, with two keys or more out, the keys in the order
+    // she meets them, as a nearest key behind her may lead her into a dead end while the one
+    // ahead should come first. The furthest reported is the first search's.
+    Found Search(const stage::CheckpointStart& start) {
+        Found found = SearchFrom(workers_, start, KeyOrder::Nearest, options_.limits, log_);
+        if (found.script || level_.keys.size() < start.keysTaken.size() + 2) return found;
+        log_(level_.label + ": searching again, the keys in the order she meets them");
+        Found listed = SearchFrom(workers_, start, KeyOrder::AsListed, options_.limits, log_);
+        listed.runs += found.runs;
+        if (!listed.script) listed.furthest = found.furthest;
+        return listed;
     }
 
     // Only a run from the level start plays the level as meant: from a checkpoint with every

@@ -48,7 +48,7 @@ void RunJudge::See(const stage::TraceSample& s) {
         return;
     }
     if (!s.nowInPlay || !s.heroine || !s.stage) return;
-    if (!outcome_.firstPlayFrame) outcome_.firstPlayFrame = s.frame;
+    if (!outcome_.firstPlayFrame) outcome_.firstPlayFrame = outcome_.goalFrame = s.frame;
     if (s.heroine->inFly) {
         outcome_.deathFrame = s.frame;
         over_ = true;
@@ -68,9 +68,12 @@ void RunJudge::See(const stage::TraceSample& s) {
     while (s.stage->keysTaken.value_or(0) - keysAtStart_ > outcome_.keys && !goals_.keys.empty()) {
         goals_.keys.erase(goals_.keys.begin() + static_cast<long>(Nearest(goals_.keys, here)));
         ++outcome_.keys;
+        outcome_.goalFrame = s.frame;
         approach_.clear();  // a new goal
     }
-    const Point goal = goals_.keys.empty() ? goals_.exit : goals_.keys[Nearest(goals_.keys, here)];
+    const Point goal = goals_.keys.empty()                    ? goals_.exit
+                       : goals_.order == KeyOrder::AsListed ? goals_.keys.front()
+                                                            : goals_.keys[Nearest(goals_.keys, here)];
     approach_.push_back({s.frame, Distance(goal, here), here});
 }
 

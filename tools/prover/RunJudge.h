@@ -11,10 +11,14 @@ struct Point {
     double x = 0, y = 0;
 };
 
+// Which key still out she is after: the nearest to her, or the first of `Goals::keys`.
+enum class KeyOrder { Nearest, AsListed };
+
 // What she is after in a run: the keys still out, then the exit.
 struct Goals {
     std::vector<Point> keys;
     Point exit;
+    KeyOrder order = KeyOrder::Nearest;
 };
 
 // What a run achieved, up to its clear or her first death. Plain data: it crosses a pipe.
@@ -26,6 +30,7 @@ struct Outcome {
     long long closestFrame = 0;  // her first arrival that close
     Point closestAt;
     long long firstPlayFrame = 0;
+    long long goalFrame = 0;   // when she took up her last goal: play began, or a key was taken
     long long deathFrame = 0;  // 0: she did not die
     long long lastFrame = 0;
     long long longestStretch = 0;  // frames of play between restart points, the clear the last
@@ -43,8 +48,8 @@ struct Score {
 [[nodiscard]] Score ScoreOf(const Outcome& outcome);
 [[nodiscard]] bool Improves(const Outcome& better, const Outcome& than);
 
-// Reads a run step by step into an Outcome: the nearest key still out is her goal, then the
-// exit; her body's middle, 1 above her feet, is what comes close.
+// Reads a run step by step into an Outcome: a key still out (by the goals' order) is her goal,
+// then the exit; her body's middle, 1 above her feet, is what comes close.
 class RunJudge {
 public:
     RunJudge(Goals goals, int keysAtStart);

@@ -30,9 +30,9 @@ engine::ScriptedPress Jump(long long frame) { return {"jump", frame, frame}; }
 
 class Searcher {
 public:
-    Searcher(Workers& workers, stage::CheckpointStart start, const SearchLimits& limits,
+    Searcher(Workers& workers, stage::CheckpointStart start, KeyOrder order, const SearchLimits& limits,
              const std::function<void(const std::string&)>& log)
-        : workers_(workers), start_(std::move(start)), limits_(limits), log_(log) {}
+        : workers_(workers), start_(std::move(start)), order_(order), limits_(limits), log_(log) {}
 
     Found Run() {
         std::vector<Node> path;
@@ -56,7 +56,7 @@ public:
 
 private:
     Trial TrialOf(const std::vector<engine::ScriptedPress>& presses, long long frames) const {
-        return {start_, ScriptOf(presses), frames, true};
+        return {start_, ScriptOf(presses), frames, true, order_};
     }
 
     static Outcome Checked(const Played& played) {
@@ -94,10 +94,10 @@ private:
         long long from = std::max(after, until - limits_.window), to = until;
         long long step = doubles ? 3 : 2;
         if (phase >= 2) {
-            // Closest right where the presses may begin: she only went away from her goal, so
-            // the press that turns her may come anywhere before she died; as many tries as a
-            // window holds.
-            if (to - from >= limits_.window / 2) return {};
+            // Closest right where the presses may begin or her goal was taken up: she only went
+            // away from it, so the press that turns her may come anywhere before she died; as
+            // many tries as a window holds.
+            if (to - std::max(from, o.goalFrame) >= limits_.window / 2) return {};
             to = o.deathFrame ? o.deathFrame : o.lastFrame;
             step = std::max(step, (to - from) * step / std::max(1, limits_.window));
         }
@@ -157,6 +157,7 @@ private:
 
     Workers& workers_;
     stage::CheckpointStart start_;
+    KeyOrder order_;
     SearchLimits limits_;
     const std::function<void(const std::string&)>& log_;
     long long runsBefore_ = workers_.Runs();
@@ -165,9 +166,9 @@ private:
 
 }  // namespace
 
-Found SearchFrom(Workers& workers, const stage::CheckpointStart& start, const SearchLimits& limits,
+Found SearchFrom(Workers& workers, const stage::CheckpointStart& start, KeyOrder order, const SearchLimits& limits,
                  const std::function<void(const std::string&)>& log) {
-    return Searcher(workers, start, limits, log).Run();
+    return Searcher(workers, start, order, limits, log).Run();
 }
 
 }  // namespace prover

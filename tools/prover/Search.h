@@ -27,9 +27,10 @@ struct Found {
 // she came closest to her goal before she first died, tries single presses, then double jumps,
 // in a window before that moment, keeps those that bring her closer (the one amid equally good
 // presses first) and goes on from the best; a choice that leads nowhere is taken back and the
-// next tried. Where she came closest right at the start (she only went away), presses over the
-// whole run are tried as well. Deterministic: the same level and limits give the same script.
-Found SearchFrom(Workers& workers, const stage::CheckpointStart& start, const SearchLimits& limits,
+// next tried. Where she came closest right at the start or where she took up her goal (she
+// only went away from it), presses over the whole run are tried as well. `order` picks which key still out is her goal. Deterministic:
+// the same level and limits give the same script.
+Found SearchFrom(Workers& workers, const stage::CheckpointStart& start, KeyOrder order, const SearchLimits& limits,
                  const std::function<void(const std::string&)>& log);
 
 // Longest a run is played: ten minutes.

@@ -52,23 +52,25 @@ bool ReadText(int fd, std::string& text) {
     return ReadAll(fd, text.data(), size);
 }
 
-// A trial on the wire: the checkpoint, the keys, the limits and the script's text.
+// A trial on the wire: the checkpoint, the limits, the key order, the keys and the script's text.
 void SendTrial(int fd, const Trial& trial) {
     std::string keys;
     for (int key : trial.start.keysTaken) keys += std::to_string(key) + ",";
-    const long long head[3] = {trial.start.checkpoint, trial.maxFrames, trial.stopAtDeath ? 1 : 0};
+    const long long head[4] = {trial.start.checkpoint, trial.maxFrames, trial.stopAtDeath ? 1 : 0,
+                               static_cast<long long>(trial.keyOrder)};
     WriteAll(fd, head, sizeof head);
     WriteText(fd, keys);
     WriteText(fd, trial.input.ToText());
 }
 
 bool ReceiveTrial(int fd, Trial& trial) {
-    long long head[3] = {};
+    long long head[4] = {};
     std::string keys, script, error;
     if (!ReadAll(fd, head, sizeof head) || !ReadText(fd, keys) || !ReadText(fd, script)) return false;
     trial.start.checkpoint = static_cast<int>(head[0]);
     trial.maxFrames = head[1];
     trial.stopAtDeath = head[2] != 0;
+    trial.keyOrder = head[3] == static_cast<long long>(KeyOrder::AsListed) ? KeyOrder::AsListed : KeyOrder::Nearest;
     trial.start.keysTaken.clear();
     for (std::size_t at = 0, comma; (comma = keys.find(',', at)) != std::string::npos; at = comma + 1) {
         trial.start.keysTaken.push_back(std::stoi(keys.substr(at, comma - at)));
@@ -129,7 +131,7 @@ Played TrialPlayer::Play(const Trial& trial) {
         if (!s.session) return {{}, "cannot play " + s.level.label + ": " + error};
         s.session->WatchSteps([&s](const stage::TraceSample& sample) { s.judge->See(sample); });
     }
-    s.judge = std::make_unique<RunJudge>(s.level.GoalsWith(trial.start.keysTaken),
+    s.judge = std::make_unique<RunJudge>(s.level.GoalsFrom(trial.start, trial.keyOrder),
                                          static_cast<int>(trial.start.keysTaken.size()));
     if (!s.session->Begin(trial.input, error)) return {{}, "cannot play " + s.level.label + ": " + error};
     while (s.session->Frame() < trial.maxFrames && !s.session->Cleared() && !(trial.stopAtDeath && s.judge->Over())) {

@@ -18,6 +18,7 @@ struct Trial {
     engine::InputScript input;
     long long maxFrames = 0;
     bool stopAtDeath = true;  // a search needs no more of a run once she dies
+    KeyOrder keyOrder = KeyOrder::Nearest;
 };
 
 struct Played {
