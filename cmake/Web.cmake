@@ -34,3 +34,4 @@ add_link_options(-mtail-call)
 # The save store and level loading catch the JSON library's exceptions.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The web preset builds for size (-Os): clang 14 crashes optimising some of our routines at -O2.

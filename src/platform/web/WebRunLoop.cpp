@@ -1,7 +1,8 @@
-// The browser's run loop: each turn waits for the page's next animation frame (the program is
-// suspended meanwhile, so the page stays live) and runs the fixed 1/60 s frames real time owes,
-// as the desktop loop does.
+// The browser's run loop: the page's animation frame callback runs the fixed 1/60 s frames real
+// time owes, as the desktop loop does, and hands back to the page in between. The caller's stack
+// stays as it was, so what `finish` refers to lives on until the last frame.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <atomic>
 
@@ -15,12 +16,40 @@ namespace engine {
 namespace {
 std::atomic<bool> quit{false};
 
-// Milliseconds on the page's clock at the next animation frame.
-EM_ASYNC_JS(double, NextAnimationFrame, (), { return await new Promise(resolve => requestAnimationFrame(resolve)); });
+struct LoopState {
+    std::optional<long long> frames;
+    std::optional<std::filesystem::path> screenshot;
+    std::function<int(const RunLoop::Outcome&)> finish;
+    long long ran = 0;
+    double owed = Time::kFrameSeconds;
+    double last = -1;  // the page's clock at the previous callback, in milliseconds
+};
+
+LoopState& Loop() {
+    static LoopState state;
+    return state;
+}
+
+bool Done() { return quit.load() || (Loop().frames && Loop().ran >= *Loop().frames); }
 
 void RunOne(bool draw) {
     if (draw) Renderer::RequestDraw();
     Engine::RunFrame(Time::kFrameSeconds);
+}
+
+EM_BOOL OnAnimationFrame(double now, void*) {
+    LoopState& s = Loop();
+    if (s.last >= 0) s.owed += (now - s.last) / 1000.0;
+    s.last = now;
+    const auto isLast = [&](long long frame) { return s.frames && frame + 1 == *s.frames; };
+    for (int due = RunLoop::FramesDue(s.owed); due > 0 && !Done(); --due, ++s.ran) {
+        RunOne((Window::IsVisible() || FlashMeter::LogOpen()) && (due == 1 || isLast(s.ran)));
+    }
+    if (!Done()) return EM_TRUE;
+    const bool written = s.screenshot && s.ran > 0 && Renderer::SaveScreenshot(*s.screenshot);
+    const int code = s.finish({s.ran, written});
+    emscripten_force_exit(code);
+    return EM_FALSE;
 }
 }  // namespace
 
@@ -37,21 +66,11 @@ int RunLoop::FramesDue(double& owedSeconds) {
     return due;
 }
 
-RunLoop::Outcome RunLoop::Run(std::optional<long long> frames, const std::optional<std::filesystem::path>& screenshot) {
-    long long ran = 0;
-    const auto isLast = [&](long long frame) { return frames && frame + 1 == *frames; };
-    double last = NextAnimationFrame();
-    double owed = Time::kFrameSeconds;
-    while (!quit.load() && !(frames && ran >= *frames)) {
-        for (int due = FramesDue(owed); due > 0 && !(frames && ran >= *frames) && !quit.load(); --due, ++ran) {
-            RunOne((Window::IsVisible() || FlashMeter::LogOpen()) && (due == 1 || isLast(ran)));
-        }
-        const double now = NextAnimationFrame();
-        owed += (now - last) / 1000.0;
-        last = now;
-    }
-    const bool written = screenshot && ran > 0 && Renderer::SaveScreenshot(*screenshot);
-    return {ran, written};
+int RunLoop::RunThen(std::optional<long long> frames, const std::optional<std::filesystem::path>& screenshot,
+                     const std::function<int(const Outcome&)>& finish) {
+    Loop() = {frames, screenshot, finish};
+    emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+    emscripten_unwind_to_js_event_loop();
 }
 
 }  // namespace engine
