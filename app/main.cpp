@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,23 +42,49 @@ std::filesystem::path ExecutablePath(const char* argv0) {
 
 void Say(const std::string& line) { std::fprintf(stderr, "wisprun: %s\n", engine::Printable(line).c_str()); }
 
-// Everything after the services are up; a bad argument found against the game data or the disk
-// gives 2; a level that could not be loaded, or a screenshot, trace or recording that could not
+// Saves what the display keeps and closes the services; gives back `code`.
+int CloseDown(int code) {
+    engine::SaveDisplaySettings();
+    // Objects that outlive scenes go now, while the engine state they leave is still there.
+    engine::ResetRegistry::ResetAll();
+    engine::CloseDisplay();
+    engine::StopServices();
+    return code;
+}
+
+// What a run holds from its checks to its summary. In the browser the loop ends in a later
+// animation frame, after Play's frame is gone, so it lives on the heap; Close lets go of the parts
+// in the order a frame's locals would go.
+struct RunParts {
+    std::optional<launch::TraceOutput> trace{std::in_place};
+    std::unique_ptr<engine::ReplaySession> replay;
+    std::unique_ptr<stage::LevelRun> run;
+    void Close() {
+        run.reset();
+        replay.reset();
+        trace.reset();
+    }
+};
+
+// Everything after the services are up, ending with CloseDown; a bad argument found against the
+// game data or the disk gives 2; a level that could not be loaded, or a screenshot, trace or recording that could not
 // be written after all gives 1.
 int Play(const engine::LaunchOptions& options) {
     std::string error = launch::CheckAssetsFolder(options);
     const auto start = error.empty() ? stage::PrepareLevelStart(options, error) : std::nullopt;
     if (start) error = launch::CheckScreenshotPath(options);
-    launch::TraceOutput trace;
+    const auto parts = std::make_shared<RunParts>();
+    launch::TraceOutput& trace = *parts->trace;
     if (start && error.empty() && options.trace) trace.Open(*options.trace, error);
     if (start && error.empty() && options.flashLog && !engine::FlashMeter::OpenLog(*options.flashLog)) {
         error = "--flash-log: cannot write " + options.flashLog->string();
     }
     if (start && error.empty() && options.soundLog) error = engine::SoundLog::Open(*options.soundLog);
-    auto replay = start && error.empty() ? engine::ReplaySession::Begin(options, error) : nullptr;
-    if (!replay) {
+    parts->replay = start && error.empty() ? engine::ReplaySession::Begin(options, error) : nullptr;
+    if (!parts->replay) {
         Say(error);
-        return 2;
+        parts->Close();
+        return CloseDown(2);
     }
 
     content::RegisterContent();
@@ -68,11 +95,12 @@ int Play(const engine::LaunchOptions& options) {
     replay->SetRecordedAssists(settings::RunAssists::InForce());
     if (options.scene && !engine::SceneManager::IsRegistered(*options.scene)) {
         Say("--scene: there is no scene named \"" + *options.scene + "\"");
-        return 2;
+        parts->Close();
+        return CloseDown(2);
     }
 
-    stage::LevelRun run(trace.Sink(), options.untilClear ? [] { engine::RunLoop::RequestQuit(); }
-                                                         : std::function<void()>());
+    parts->run = std::make_unique<stage::LevelRun>(
+        trace.Sink(), options.untilClear ? [] { engine::RunLoop::RequestQuit(); } : std::function<void()>());
     // A level asked for starts at once, skipping the title; otherwise the game opens on it.
     const bool levelChosen = options.level || options.levelFile;
     engine::SceneManager::Load(content::kFirstScene, engine::LoadMode::Single,
@@ -87,18 +115,22 @@ int Play(const engine::LaunchOptions& options) {
                                });
 
     const auto frames = options.untilClear ? options.maxFrames.value_or(engine::kDefaultMaxFrames) : options.frames;
-    const engine::RunLoop::Outcome ran = engine::RunLoop::Run(frames, options.screenshot);
-    engine::Log::Info("Stopped after " + std::to_string(ran.frames) + " frames");
-    const bool traced = trace.Finish();
-    engine::FlashMeter::CloseLog();
-    engine::SoundLog::Close();
-    const bool recorded = replay->Finish();
-    const bool screenshotMissing = options.screenshot && !ran.screenshotWritten;
-    if (screenshotMissing) Say("--screenshot: " + options.screenshot->string() + " was not written");
-    const bool levelMissing = levelChosen && run.LevelUnavailable();
-    if (levelMissing) Say("the chosen level could not be loaded");
-    Say(run.Summary());
-    return screenshotMissing || !traced || !recorded || levelMissing ? 1 : 0;
+    // In the browser the loop ends in a later animation frame, which calls this then.
+    const auto finish = [parts, screenshot = options.screenshot, levelChosen](const engine::RunLoop::Outcome& ran) {
+        engine::Log::Info("Stopped after " + std::to_string(ran.frames) + " frames");
+        const bool traced = parts->trace->Finish();
+        engine::FlashMeter::CloseLog();
+        engine::SoundLog::Close();
+        const bool recorded = parts->replay->Finish();
+        const bool screenshotMissing = screenshot && !ran.screenshotWritten;
+        if (screenshotMissing) Say("--screenshot: " + screenshot->string() + " was not written");
+        const bool levelMissing = levelChosen && parts->run->LevelUnavailable();
+        if (levelMissing) Say("the chosen level could not be loaded");
+        Say(parts->run->Summary());
+        parts->Close();
+        return CloseDown(screenshotMissing || !traced || !recorded || levelMissing ? 1 : 0);
+    };
+    return engine::RunLoop::RunThen(frames, options.screenshot, finish);
 }
 
 // --records and --export-best: read the save folder's records, answer and quit.
@@ -146,11 +178,5 @@ int main(int argc, char** argv) {
         return code;
     }
     engine::OpenDisplay(options);
-    const int code = Play(options);
-    engine::SaveDisplaySettings();
-    // Objects that outlive scenes go now, while the engine state they leave is still there.
-    engine::ResetRegistry::ResetAll();
-    engine::CloseDisplay();
-    engine::StopServices();
-    return code;
+    return Play(options);
 }

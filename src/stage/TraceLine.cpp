@@ -1,6 +1,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <type_traits>
 
@@ -27,12 +29,28 @@ public:
             line_ += "null,";
             return;
         }
+#ifdef __EMSCRIPTEN__
+        // The browser build's C++ library has no floating-point to_chars: the fewest digits
+        // that read back as the same float.
+        int written = 0;
+        for (int digits = 1; digits <= 9; ++digits) {
+            written = std::snprintf(buffer_.data(), buffer_.size(), "%.*g", digits, static_cast<double>(value));
+            if (std::strtof(buffer_.data(), nullptr) == value) break;
+        }
+        Chars({buffer_.data() + written, std::errc()});
+#else
         Chars(std::to_chars(buffer_.data(), buffer_.data() + buffer_.size(), value));
+#endif
     }
     void Fixed(std::string_view key, double value, int decimals) {
         Key(key);
+#ifdef __EMSCRIPTEN__
+        const int written = std::snprintf(buffer_.data(), buffer_.size(), "%.*f", decimals, value);
+        Chars({buffer_.data() + written, std::errc()});
+#else
         Chars(std::to_chars(buffer_.data(), buffer_.data() + buffer_.size(), value, std::chars_format::fixed,
                             decimals));
+#endif
     }
     template <typename T>
     void Optional(std::string_view key, const std::optional<T>& value) {

@@ -25,7 +25,7 @@ Animator::Animator() {
     All().push_back(this);
 }
 
-Animator::~Animator() { std::ranges::replace(All(), static_cast<Animator*>(this), nullptr); }
+Animator::~Animator() { std::replace(All().begin(), All().end(), static_cast<Animator*>(this), static_cast<Animator*>(nullptr)); }
 
 void Animator::OnFirstFrame() { started_ = true; }
 

@@ -23,6 +23,11 @@ void RunOne(bool draw) {
 }
 }  // namespace
 
+int RunLoop::RunThen(std::optional<long long> frames, const std::optional<std::filesystem::path>& screenshot,
+                     const std::function<int(const Outcome&)>& finish) {
+    return finish(Run(frames, screenshot));
+}
+
 void RunLoop::RequestQuit() { quit.store(true); }
 bool RunLoop::QuitRequested() { return quit.load(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -18,6 +19,11 @@ public:
     // A screenshot is drawn in the last frame's render phase, then written (a failure is logged).
     static Outcome Run(std::optional<long long> frames,
                        const std::optional<std::filesystem::path>& screenshot = std::nullopt);
+    // Runs as Run does and gives the outcome to `finish`, whose result it returns. In the
+    // browser it returns nothing: the loop runs in the page's animation frames, the caller's
+    // stack is kept, and the program exits with `finish`'s result after the last frame.
+    static int RunThen(std::optional<long long> frames, const std::optional<std::filesystem::path>& screenshot,
+                       const std::function<int(const Outcome&)>& finish);
     // Safe from a signal handler.
     static void RequestQuit();
     [[nodiscard]] static bool QuitRequested();

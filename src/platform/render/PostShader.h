@@ -3,7 +3,7 @@
 namespace engine::shaders {
 
 // A full-screen triangle from the vertex index alone.
-inline constexpr const char* kFullScreenVertex = R"(#version 330 core
+inline constexpr const char* kFullScreenVertex = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
@@ -13,7 +13,7 @@ void main() {
 )";
 
 // Lens distortion, chromatic aberration, post-exposure, saturation, vignette and film grain.
-inline constexpr const char* kPostFragment = R"(#version 330 core
+inline constexpr const char* kPostFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform float uAberration;

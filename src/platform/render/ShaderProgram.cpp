@@ -17,9 +17,18 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text.c_str();
 }
 
+// The shader sources begin after the version line, which is all that differs between OpenGL
+// 3.3 core and WebGL 2.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersionHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr const char* kVersionHeader = "#version 330 core\n";
+#endif
+
 GLuint Compile(std::string_view name, GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const pieces[] = {kVersionHeader, source};
+    glShaderSource(shader, 2, pieces, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -5,7 +5,7 @@ namespace engine::shaders {
 // Signed-distance shapes in world space: rounded boxes, circles, capsules and wedges, filled
 // with a vertical gradient, lit along the inner edge and glowing outside. Output is
 // premultiplied alpha. With uMaskPass set it only marks the covered pixels (for the stencil).
-inline constexpr const char* kShapeVertex = R"(#version 330 core
+inline constexpr const char* kShapeVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec2 aHalf;
@@ -28,7 +28,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShapeFragment = R"(#version 330 core
+inline constexpr const char* kShapeFragment = R"(
 in vec2 vLocal;
 flat in vec2 vHalf;
 in vec4 vBottom;

@@ -5,7 +5,7 @@ namespace engine::shaders {
 // Interface quads in pixels: rounded boxes and circles by signed distance, filled or, with a
 // ring width (vFill.y), as an outline of that same shape; glyphs from the atlas; and a
 // clockwise radial fill from twelve o'clock. Premultiplied alpha out.
-inline constexpr const char* kUiVertex = R"(#version 330 core
+inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -28,7 +28,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 330 core
+inline constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vShape;
