@@ -91,8 +91,8 @@ int Play(const engine::LaunchOptions& options) {
     settings::PlayerSettings::Restore();
     settings::RunAssists::Add(options);
     // A replay plays with the assists it was recorded with, and a recording keeps its own.
-    if (const auto& assists = replay->ScriptAssists()) settings::RunAssists::Replace(*assists);
-    replay->SetRecordedAssists(settings::RunAssists::InForce());
+    if (const auto& assists = parts->replay->ScriptAssists()) settings::RunAssists::Replace(*assists);
+    parts->replay->SetRecordedAssists(settings::RunAssists::InForce());
     if (options.scene && !engine::SceneManager::IsRegistered(*options.scene)) {
         Say("--scene: there is no scene named \"" + *options.scene + "\"");
         parts->Close();
