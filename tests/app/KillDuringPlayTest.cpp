@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -52,7 +53,9 @@ TEST(KillDuringPlay, NoKillDamagesTheStoreOrTakesAFinishedClearAway) {
     int promised = -1;  // the furthest progress a run that ended by itself reported
     int cleared = 0;    // levels cleared so far, as the store holds them
     int killed = 0, finished = 0;
-    std::chrono::microseconds runTime{0};  // of the first run, which is not killed
+    // Each level's first run is not killed: it times the level, so the kills of its later runs
+    // spread over that level's own length however loaded the machine is.
+    std::map<int, std::chrono::microseconds> runTimes;
     for (int round = 0; round <= Rounds(); ++round) {
         const int level = cleared % 6;  // the furthest open level, then round again
         const std::string replay =
@@ -60,16 +63,20 @@ TEST(KillDuringPlay, NoKillDamagesTheStoreOrTakesAFinishedClearAway) {
         const auto started = std::chrono::steady_clock::now();
         testsupport::RunningGame game(folder.Path(), {"--level", "1-" + std::to_string(level + 1), "--input-file", replay,
                                                       "--until-clear", "--max-frames", "6000"});
-        // Anywhere from the start to a little past the end the first run took: some kills
-        // land in the level, some at the clear and its save, some after the run has ended.
-        const auto wait = round == 0 ? 0us : std::chrono::microseconds(random() % (runTime.count() * 13 / 10 + 1));
-        if (round > 0) {
+        // Anywhere from the start to a little past the end the level's first run took: some
+        // kills land in the level, some at the clear and its save, some after the run has ended.
+        const auto timed = runTimes.find(level);
+        const bool killing = timed != runTimes.end();
+        const auto wait = killing ? std::chrono::microseconds(random() % (timed->second.count() * 13 / 10 + 1)) : 0us;
+        if (killing) {
             std::this_thread::sleep_for(wait);
             kill(game.Pid(), SIGKILL);
         }
         const auto outcome = game.Finish(30s);
         ASSERT_TRUE(outcome.has_value());
-        if (round == 0) runTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+        if (!killing) {
+            runTimes[level] = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+        }
         const bool clearedByItself = outcome->code == 0 && outcome->Summary().find("wisprun: cleared") == 0;
         if (clearedByItself) {
             promised = std::max(promised, 1000 + level);
@@ -84,7 +91,8 @@ TEST(KillDuringPlay, NoKillDamagesTheStoreOrTakesAFinishedClearAway) {
         if (progress >= 1000 + level) cleared = std::max(cleared, level + 1);  // saved before the kill
     }
     EXPECT_GT(killed, 0);
-    EXPECT_GT(finished, 1) << "no kill came after a clear";
+    EXPECT_GT(finished, 1);
+    EXPECT_GT(cleared, 1) << "the runs never moved on past the first level";
 }
 
 }  // namespace
