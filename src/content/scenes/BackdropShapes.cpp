@@ -11,6 +11,21 @@
 
 namespace content::backdrop {
 
+engine::Transform& MakeLayer(const char* name, engine::Transform& folder, float z) {
+    auto& layer = engine::SceneObject::Create(name, &folder);
+    layer.GetTransform().SetLocalPosition({0, 0, z});
+    return layer.GetTransform();
+}
+
+engine::ShapeStyle Glow(engine::Color color, float core, float reach) {
+    engine::ShapeStyle style;
+    style.kind = engine::ShapeKind::Circle;
+    style.size = {core, core};
+    style.bottom = style.top = color;
+    style.glow = reach;
+    return style;
+}
+
 using engine::Color;
 using engine::ShapeKind;
 using engine::ShapeStyle;

@@ -24,6 +24,11 @@ namespace content::backdrop {
 void BuildBackdrop(const char* name, const char* materialName,
                    const std::function<void(engine::Transform& folder, const std::shared_ptr<engine::Material>&)>& layers);
 
+// An empty layer object under `folder`, `z` deep.
+engine::Transform& MakeLayer(const char* name, engine::Transform& folder, float z);
+// A soft light: a circle of `core` across with a glow reaching `reach` beyond it.
+engine::ShapeStyle Glow(engine::Color color, float core, float reach);
+
 // Behind the level's own sorting layer, so no backdrop piece ever covers the play plane.
 inline constexpr int kSortingLayer = -1;
 

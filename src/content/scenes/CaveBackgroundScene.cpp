@@ -18,6 +18,8 @@
 namespace content {
 namespace {
 
+using backdrop::MakeLayer;
+using backdrop::Glow;
 using backdrop::Painter;
 using backdrop::Scatter;
 using backdrop::Tones;
@@ -38,21 +40,6 @@ constexpr Color kDepthsTop{0.01f, 0.02f, 0.05f};
 constexpr Color kCrystalLight{0.25f, 0.55f, 0.70f};
 // Where the three waterfalls of the middle row fall.
 constexpr float kWaterfallsX[] = {34, 158, 287};
-
-Transform& MakeLayer(const char* name, Transform& folder, float z) {
-    auto& layer = engine::SceneObject::Create(name, &folder);
-    layer.GetTransform().SetLocalPosition({0, 0, z});
-    return layer.GetTransform();
-}
-
-ShapeStyle Glow(Color color, float core, float reach) {
-    ShapeStyle style;
-    style.kind = ShapeKind::Circle;
-    style.size = {core, core};
-    style.bottom = style.top = color;
-    style.glow = reach;
-    return style;
-}
 
 // A stalactite hanging from `rootY` (or, not `hanging`, a stalagmite rising from it): two
 // wedges back to back meeting in a point `length` away. Unrimmed, so no seam shows between

@@ -15,6 +15,8 @@
 namespace content {
 namespace {
 
+using backdrop::MakeLayer;
+using backdrop::Glow;
 using backdrop::Painter;
 using backdrop::Scatter;
 using backdrop::Tones;
@@ -49,21 +51,6 @@ struct Metal {
 const Metal kFarBrass{{0.22f, 0.17f, 0.10f}, {0.07f, 0.06f, 0.08f}, 0.35f};
 const Metal kMiddleBrass{{0.46f, 0.34f, 0.16f}, {0.09f, 0.07f, 0.07f}, 0.45f};
 const Metal kNearIron{{0.10f, 0.08f, 0.07f}, {0.03f, 0.025f, 0.03f}, 0.3f};
-
-Transform& MakeLayer(const char* name, Transform& folder, float z) {
-    auto& layer = engine::SceneObject::Create(name, &folder);
-    layer.GetTransform().SetLocalPosition({0, 0, z});
-    return layer.GetTransform();
-}
-
-ShapeStyle Glow(Color color, float core, float reach) {
-    ShapeStyle style;
-    style.kind = ShapeKind::Circle;
-    style.size = {core, core};
-    style.bottom = style.top = color;
-    style.glow = reach;
-    return style;
-}
 
 ShapeStyle Flat(ShapeKind kind, Vector2 size, Color color, float rim, float corner = 0) {
     ShapeStyle style;

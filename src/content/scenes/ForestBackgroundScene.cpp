@@ -13,6 +13,7 @@
 namespace content {
 namespace {
 
+using backdrop::MakeLayer;
 using backdrop::Painter;
 using backdrop::Scatter;
 using backdrop::Tones;
@@ -29,12 +30,6 @@ constexpr float kFromX = -110, kToX = 420;
 constexpr Color kMist{0.34f, 0.39f, 0.36f};
 // The near row stands in the wood's own shade, so its trunks stay duller than the play plane.
 constexpr Color kShade{0.20f, 0.24f, 0.22f};
-
-Transform& MakeLayer(const char* name, Transform& folder, float z) {
-    auto& layer = engine::SceneObject::Create(name, &folder);
-    layer.GetTransform().SetLocalPosition({0, 0, z});
-    return layer.GetTransform();
-}
 
 // An overcast grey-green sky, paler low down, with the sun a faint brightness behind the clouds
 // and long soft banks of cloud.

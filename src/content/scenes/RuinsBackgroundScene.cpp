@@ -16,6 +16,8 @@
 namespace content {
 namespace {
 
+using backdrop::MakeLayer;
+using backdrop::Glow;
 using backdrop::Painter;
 using backdrop::Scatter;
 using backdrop::Tones;
@@ -29,21 +31,6 @@ using engine::Transform;
 constexpr float kFarZ = 70, kFarFogZ = 55, kMiddleZ = 40, kNearFogZ = 27, kNearZ = 15, kFirefliesZ = 26;
 // Wide enough for levels of about 300 units starting near x = 0, at any screen shape up to 21:9.
 constexpr float kFromX = -110, kToX = 420;
-
-Transform& MakeLayer(const char* name, Transform& folder, float z) {
-    auto& layer = engine::SceneObject::Create(name, &folder);
-    layer.GetTransform().SetLocalPosition({0, 0, z});
-    return layer.GetTransform();
-}
-
-ShapeStyle Glow(Color color, float core, float reach) {
-    ShapeStyle style;
-    style.kind = ShapeKind::Circle;
-    style.size = {core, core};
-    style.bottom = style.top = color;
-    style.glow = reach;
-    return style;
-}
 
 // Deep violet overhead warming to a dusky rose low down, and the sun sinking into the hills
 // with a few soft shafts of its light. Drawn from the far side of the view (the sky stays at
